@@ -1,0 +1,171 @@
+// The control state: the properties of the window's controls that the rules read and write.
+// The rules keep them here; the window shows them. Every write that changes a value sets that
+// item's bit in a change mask, so after each event the window repaints exactly what changed.
+#pragma once
+
+#include "Bounds.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+enum class Flag : std::uint8_t {
+    Button1Enabled,
+    Button2Enabled,
+    Button3Enabled,
+    Button4Enabled,
+    Button8Enabled,
+    GroupBox2Visible,
+    TextVisible, // the result label `text`
+    RadioButton1Checked,
+    Timer2Enabled,
+};
+inline constexpr int FlagCount = 9;
+
+enum class Text : std::uint8_t {
+    Button1Caption,
+    TextCaption,
+    Label1Caption,
+    Edit1Text,
+};
+inline constexpr int TextCount = 4;
+
+// Numbered so that ShapeN is N for the ball and the bricks: brick i (0-based) is Shape3 + i.
+enum class Shape : std::uint8_t {
+    Shape1, // paddle hit line
+    Shape22, // paddle body
+    Shape2, // ball
+    Shape3,
+    Shape4,
+    Shape5,
+    Shape6,
+    Shape7,
+    Shape8,
+    Shape9,
+    Shape10,
+    Shape11,
+    Shape12,
+    Shape13,
+    Shape14,
+    Shape15,
+    Shape16,
+    Shape17,
+    Shape18,
+    Shape19,
+    Shape20,
+};
+inline constexpr int ShapeCount = 21;
+inline constexpr int BrickCount = 18;
+
+constexpr Shape Brick(int i)
+{
+    return static_cast<Shape>(static_cast<int>(Shape::Shape3) + i);
+}
+
+// One bit per item in the change mask: flags first, then texts, then shapes.
+using ChangeMask = std::uint64_t;
+inline constexpr int ItemCount = FlagCount + TextCount + ShapeCount;
+constexpr ChangeMask Bit(Flag f)
+{
+    return ChangeMask {1} << static_cast<int>(f);
+}
+constexpr ChangeMask Bit(Text t)
+{
+    return ChangeMask {1} << (FlagCount + static_cast<int>(t));
+}
+constexpr ChangeMask Bit(Shape s)
+{
+    return ChangeMask {1} << (FlagCount + TextCount + static_cast<int>(s));
+}
+inline constexpr ChangeMask AllItems = (ChangeMask {1} << ItemCount) - 1;
+
+// A brick of the design layout, in the order the movement tick tests them. The colour is the
+// colour's name; the window knows its value.
+struct BrickDesign
+{
+    std::string_view Name;
+    std::int32_t Left;
+    std::int32_t Top;
+    std::string_view Colour;
+};
+
+inline constexpr std::array<BrickDesign, BrickCount> BrickTable {{
+        {"Shape3", 64, 144, "clLime"},
+        {"Shape4", 184, 144, "clRed"},
+        {"Shape5", 1032, 72, "clMaroon"},
+        {"Shape6", 912, 72, "clGreen"},
+        {"Shape7", 784, 72, "clLime"},
+        {"Shape8", 664, 72, "clTeal"},
+        {"Shape9", 544, 72, "clRed"},
+        {"Shape10", 424, 72, "clLime"},
+        {"Shape11", 304, 72, "clYellow"},
+        {"Shape12", 184, 72, "clBlue"},
+        {"Shape13", 64, 72, "clAqua"},
+        {"Shape14", 1032, 144, "clPurple"},
+        {"Shape15", 912, 144, "clSilver"},
+        {"Shape16", 784, 144, "clGreen"},
+        {"Shape17", 664, 144, "clInactiveCaption"},
+        {"Shape18", 544, 144, "clBackground"},
+        {"Shape19", 424, 144, "clSilver"},
+        {"Shape20", 304, 144, "clFuchsia"},
+}};
+inline constexpr std::int32_t BrickWidth = 65;
+inline constexpr std::int32_t BrickHeight = 17;
+
+// The design names of the items, for anything that shows or prints them.
+std::string_view Name(Flag f);
+std::string_view Name(Text t);
+std::string_view Name(Shape s);
+
+class ControlState
+{
+public:
+    // The design values: what the controls hold when the window has been created and before its
+    // creation handler runs. Every item counts as changed, so a first mirror shows them all.
+    ControlState();
+
+    bool Get(Flag f) const { return flags_[Index(f)]; }
+    const std::string &Get(Text t) const { return texts_[Index(t)]; }
+    const Bounds &Get(Shape s) const { return shapes_[Index(s)]; }
+
+    // Writing a value equal to the current one changes nothing, as on a real control.
+    void Set(Flag f, bool value);
+    void Set(Text t, std::string_view value);
+    void SetLeft(Shape s, std::int32_t value) { SetField(s, &Bounds::Left, value); }
+    void SetTop(Shape s, std::int32_t value) { SetField(s, &Bounds::Top, value); }
+    void SetWidth(Shape s, std::int32_t value) { SetField(s, &Bounds::Width, value); }
+    void SetHeight(Shape s, std::int32_t value) { SetField(s, &Bounds::Height, value); }
+
+    // The items written with a new value since the last TakeChanges.
+    ChangeMask Changes() const { return changes_; }
+    ChangeMask TakeChanges()
+    {
+        const ChangeMask taken = changes_;
+        changes_ = 0;
+        return taken;
+    }
+
+private:
+    template <typename E> static constexpr std::size_t Index(E e)
+    {
+        return static_cast<std::size_t>(e);
+    }
+    void SetField(Shape s, std::int32_t Bounds::*field, std::int32_t value)
+    {
+        std::int32_t &slot = shapes_[Index(s)].*field;
+        if (slot != value) {
+            slot = value;
+            changes_ |= Bit(s);
+        }
+    }
+
+    std::array<bool, FlagCount> flags_ {};
+    std::array<std::string, TextCount> texts_;
+    std::array<Bounds, ShapeCount> shapes_ {};
+    ChangeMask changes_ = AllItems;
+};
+
+} // namespace game
