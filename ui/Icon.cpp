@@ -1,0 +1,54 @@
+#include "Icon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+namespace ui {
+
+namespace {
+
+    const QColor Outline {0, 0, 0};
+    const QColor Fill {224, 224, 224};
+
+    // Coordinates on the 32 x 32 design grid.
+    constexpr QRectF Ball {3.5, 3.5, 11, 11};
+    constexpr QRectF Bar {2.5, 25.5, 27, 4};
+    constexpr QPointF PathStart {10, 14}; // just below the ball
+    constexpr QPointF Bounce {16, 25}; // the middle of the bar's top edge
+    constexpr QPointF PathEnd {26, 7};
+
+} // namespace
+
+QImage DrawIcon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, size > 32);
+    p.scale(size / 32.0, size / 32.0);
+
+    p.setPen(QPen(Outline, 1));
+    p.setBrush(Fill);
+    p.drawEllipse(Ball);
+    p.drawRect(Bar);
+
+    // The ball's way down to the bar and up again to the right.
+    QPen line(Outline, 1.5, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    p.setPen(line);
+    p.setBrush(Qt::NoBrush);
+    QPainterPath path(PathStart);
+    path.lineTo(Bounce);
+    path.lineTo(PathEnd);
+    p.drawPath(path);
+
+    // Arrowhead pointing along the last leg.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Outline);
+    p.drawPolygon(QPolygonF {{PathEnd.x() + 2.5, PathEnd.y() - 3.5},
+            {PathEnd.x() - 4.0, PathEnd.y() - 0.5}, {PathEnd.x() + 1.5, PathEnd.y() + 4.0}});
+    return image;
+}
+
+} // namespace ui

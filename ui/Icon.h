@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QImage>
+
+namespace ui {
+
+// The program's icon: a light grey ball at the upper left bouncing off a light grey bar along the
+// bottom, its path a black line with an arrowhead. Designed on a 32 x 32 grid; drawn at any size
+// with a transparent background. At 32 pixels and below it is drawn without smoothing, so that
+// every opaque pixel is either black or light grey.
+QImage DrawIcon(int size);
+
+} // namespace ui
