@@ -1,0 +1,38 @@
+// brixotal-sim: the game's rules without a window. Reads commands from standard input, one a line,
+// and prints the game's state as JSON lines; the command layer does the work.
+#include "Sim.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+int main(int argc, char **argv)
+{
+    CLI::App app {"Plays Brixotal without a window: reads commands from standard input, one a "
+                  "line, and prints the game's state as JSON lines. The same input always gives "
+                  "the same output.",
+            "brixotal-sim"};
+    app.footer("Commands:\n"
+               "  tick                one movement tick\n"
+               "  win                 one tick of the win check, while its timer runs\n"
+               "  click BUTTON        Button1, Button2, Button3, Button4 or Button8, if it can be "
+               "pressed\n"
+               "  radio 1|2           check RadioButton1 (Easy) or RadioButton2 (Hard)\n"
+               "  mouse X             the pointer moves to client column X\n"
+               "  client WIDTH HEIGHT the client area changes size\n"
+               "  state               print the state\n"
+               "Blank lines and lines starting with # are skipped. Exit code 2 at the first "
+               "bad line.");
+    sim::Options options;
+    app.add_flag("--trace", options.trace, "Print the state after every command");
+    app.failure_message(CLI::FailureMessage::help);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError &e) {
+        // --help ends well; anything else the command line got wrong is a usage error.
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+
+    std::ios::sync_with_stdio(false);
+    return sim::Run(std::cin, std::cout, std::cerr, options);
+}
