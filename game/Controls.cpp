@@ -68,7 +68,7 @@ void ControlState::Set(Flag f, bool value)
     bool &slot = flags_[Index(f)];
     if (slot != value) {
         slot = value;
-        changes_ |= Bit(f);
+        Mark(Bit(f), slot == takenFlags_[Index(f)]);
     }
 }
 
@@ -77,8 +77,22 @@ void ControlState::Set(Text t, std::string_view value)
     std::string &slot = texts_[Index(t)];
     if (slot != value) {
         slot.assign(value);
-        changes_ |= Bit(t);
+        Mark(Bit(t), slot == takenTexts_[Index(t)]);
     }
+}
+
+ChangeMask ControlState::TakeChanges()
+{
+    const ChangeMask taken = changes_;
+    takenFlags_ = flags_;
+    takenShapes_ = shapes_;
+    // Texts change seldom; copy only those that did.
+    for (int i = 0; i < TextCount; ++i)
+        if ((taken & Bit(static_cast<Text>(i))) != 0)
+            takenTexts_[static_cast<std::size_t>(i)] = texts_[static_cast<std::size_t>(i)];
+    neverTaken_ = 0;
+    changes_ = 0;
+    return taken;
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 // The control state: the properties of the window's controls that the rules read and write.
-// The rules keep them here; the window shows them. Every write that changes a value sets that
-// item's bit in a change mask, so after each event the window repaints exactly what changed.
+// The rules keep them here; the window shows them. A change mask holds the items whose values
+// differ from those the window last took, so after each event the window repaints exactly what
+// changed; a value written and set back within one event is not marked.
 #pragma once
 
 #include "Bounds.h"
@@ -139,14 +140,10 @@ public:
     void SetWidth(Shape s, std::int32_t value) { SetField(s, &Bounds::Width, value); }
     void SetHeight(Shape s, std::int32_t value) { SetField(s, &Bounds::Height, value); }
 
-    // The items written with a new value since the last TakeChanges.
+    // The items whose values differ from those at the last TakeChanges (all of them before the
+    // first one, since the window has shown nothing yet).
     ChangeMask Changes() const { return changes_; }
-    ChangeMask TakeChanges()
-    {
-        const ChangeMask taken = changes_;
-        changes_ = 0;
-        return taken;
-    }
+    ChangeMask TakeChanges();
 
 private:
     template <typename E> static constexpr std::size_t Index(E e)
@@ -158,13 +155,25 @@ private:
         std::int32_t &slot = shapes_[Index(s)].*field;
         if (slot != value) {
             slot = value;
-            changes_ |= Bit(s);
+            Mark(Bit(s), shapes_[Index(s)] == takenShapes_[Index(s)]);
         }
+    }
+    void Mark(ChangeMask bit, bool asTaken)
+    {
+        if (asTaken)
+            changes_ &= ~bit | neverTaken_;
+        else
+            changes_ |= bit;
     }
 
     std::array<bool, FlagCount> flags_ {};
     std::array<std::string, TextCount> texts_;
     std::array<Bounds, ShapeCount> shapes_ {};
+    // The values as the window last took them.
+    std::array<bool, FlagCount> takenFlags_ {};
+    std::array<std::string, TextCount> takenTexts_;
+    std::array<Bounds, ShapeCount> takenShapes_ {};
+    ChangeMask neverTaken_ = AllItems;
     ChangeMask changes_ = AllItems;
 };
 
