@@ -1,0 +1,9 @@
+// The program entry: the application object, the main window, the event loop.
+#include "Application.h"
+#include "Unit1.h"
+
+int main(int argc, char *argv[])
+{
+    ui::Application application(argc, argv);
+    return ui::Run([] { return std::make_unique<TForm1>(); });
+}

@@ -1,0 +1,135 @@
+#include "Look.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPalette>
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace ui {
+
+namespace {
+
+    struct ColourDesign
+    {
+        std::string_view Name;
+        std::optional<QPalette::ColorRole> Role; // the platform palette's role, where it has one
+        QRgb Fixed; // otherwise this value, chosen to keep the colour's role
+    };
+
+    // System colour                source                 role it keeps
+    // clGradientInactiveCaption    fixed 215, 228, 242    pale end of an inactive title bar; the
+    //                                                      window's background
+    // clInactiveCaption            fixed 191, 205, 219    an inactive title bar, darker than the
+    // above clBackground                 fixed  58, 110, 165    the desktop clWindowText palette
+    // WindowText     text in windows clWindow                     palette Base           background
+    // of the edit box clBtnHighlight               palette Light          lit edge of 3-D elements
+    // clBtnShadow                  palette Dark           shaded edge of 3-D elements
+    constexpr std::array<ColourDesign, 20> Colours {{
+            {"clBlack", {}, qRgb(0, 0, 0)},
+            {"clWhite", {}, qRgb(255, 255, 255)},
+            {"clRed", {}, qRgb(255, 0, 0)},
+            {"clLime", {}, qRgb(0, 255, 0)},
+            {"clBlue", {}, qRgb(0, 0, 255)},
+            {"clYellow", {}, qRgb(255, 255, 0)},
+            {"clAqua", {}, qRgb(0, 255, 255)},
+            {"clFuchsia", {}, qRgb(255, 0, 255)},
+            {"clMaroon", {}, qRgb(128, 0, 0)},
+            {"clGreen", {}, qRgb(0, 128, 0)},
+            {"clTeal", {}, qRgb(0, 128, 128)},
+            {"clPurple", {}, qRgb(128, 0, 128)},
+            {"clSilver", {}, qRgb(192, 192, 192)},
+            {"clGradientInactiveCaption", {}, qRgb(215, 228, 242)},
+            {"clInactiveCaption", {}, qRgb(191, 205, 219)},
+            {"clBackground", {}, qRgb(58, 110, 165)},
+            {"clWindowText", QPalette::WindowText, qRgb(0, 0, 0)},
+            {"clWindow", QPalette::Base, qRgb(255, 255, 255)},
+            {"clBtnHighlight", QPalette::Light, qRgb(255, 255, 255)},
+            {"clBtnShadow", QPalette::Dark, qRgb(128, 128, 128)},
+    }};
+
+    constexpr auto Sans = "Brixotal Sans"; // stands in for the design's "MS Sans Serif"
+    constexpr auto Serif = "Brixotal Serif"; // and for "Times New Roman"
+
+    struct FontDesign
+    {
+        const char *Family;
+        int PixelSize; // the design's negative height: the em size without internal leading
+        bool Bold;
+        bool Italic;
+        std::string_view Colour;
+        int LineHeight;
+    };
+
+    // Indexed by FontKey. F and G are only used by buttons; their line heights are those of the
+    // design fonts of the same size, kept for completeness.
+    constexpr std::array<FontDesign, 8> Fonts {{
+            {Sans, 11, false, false, "clWindowText", 13}, // W
+            {Sans, 19, true, true, "clWindowText", 24}, // A
+            {Sans, 32, true, true, "clWindowText", 37}, // B
+            {Sans, 32, true, true, "clRed", 37}, // C
+            {Serif, 24, true, true, "clWindowText", 28}, // D
+            {Serif, 24, true, true, "clRed", 28}, // E
+            {Sans, 32, true, false, "clWindowText", 37}, // F
+            {Sans, 13, true, true, "clWindowText", 16}, // G
+    }};
+
+    const FontDesign &Design(FontKey key)
+    {
+        return Fonts[static_cast<std::size_t>(key)];
+    }
+
+} // namespace
+
+QColor ColourValue(std::string_view name)
+{
+    for (const ColourDesign &c : Colours) {
+        if (c.Name != name)
+            continue;
+        if (c.Role)
+            return QApplication::palette().color(QPalette::Active, *c.Role);
+        return QColor::fromRgb(c.Fixed);
+    }
+    throw std::invalid_argument("unknown colour " + std::string(name));
+}
+
+QFont Font(FontKey key)
+{
+    const FontDesign &d = Design(key);
+    QFont font(QString::fromLatin1(d.Family));
+    font.setPixelSize(d.PixelSize);
+    font.setBold(d.Bold);
+    font.setItalic(d.Italic);
+    // Hinting moves advances by a pixel here and there; without it every machine measures alike.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QColor FontColour(FontKey key)
+{
+    return ColourValue(Design(key).Colour);
+}
+
+int LineHeight(FontKey key)
+{
+    return Design(key).LineHeight;
+}
+
+void LoadFonts()
+{
+    static const char *const Files[] = {
+            ":/fonts/BrixotalSans-Regular.ttf",
+            ":/fonts/BrixotalSans-Bold.ttf",
+            ":/fonts/BrixotalSans-BoldItalic.ttf",
+            ":/fonts/BrixotalSerif-BoldItalic.ttf",
+    };
+    for (const char *file : Files) {
+        if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0)
+            qWarning("Cannot load the bundled font %s; texts will be measured differently", file);
+    }
+}
+
+} // namespace ui

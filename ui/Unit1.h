@@ -1,0 +1,121 @@
+// The main window: the playfield with its fifty controls, the two timers, and the handlers that
+// join the platform's events to the rules. After every handler the controls show exactly the
+// control state the rules left.
+#pragma once
+
+#include "Game.h"
+#include "Graphic.h"
+#include "MouseRouter.h"
+#include "Pointer.h"
+#include "Timer.h"
+#include "Windowed.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class TForm1 final : public QWidget
+{
+public:
+    explicit TForm1(
+            std::unique_ptr<ui::PointerSource> pointer = std::make_unique<ui::CursorPointer>());
+    ~TForm1() override;
+
+    // The client area, inside the 3-pixel inner border, read live: 1233 x 679 as designed and
+    // larger while the window is maximised.
+    int ClientWidth() const;
+    int ClientHeight() const;
+    // The screen position of client point 0, 0.
+    QPoint ClientOrigin() const;
+    ui::Surface &Client() const { return *client_; }
+    const ui::MouseRouter &Router() const { return *router_; }
+
+    // The handlers, as the platform's events run them.
+    void FormCreate();
+    void FormMouseMove(); // the paddle follows the pointer
+    void Timer1Timer(); // the movement tick
+    void Timer2Timer(); // the win check
+    void Button1Click(); // Start, or Next level
+    void Button2Click(); // Pause
+    void Button3Click(); // Continue
+    void Button4Click(); // Relaunch
+    void Button5Click(); // Exit
+    void Button6Click(); // opens the author panel
+    void Button7Click(); // closes it
+    void Button8Click(); // Confirm difficulty
+    void Button9Click(); // opens the rules panel
+    void Button10Click(); // closes it
+
+    // The game values and the control state; the controls below show the latter.
+    game::Game Rules;
+
+    // The controls, in creation order.
+    ui::Image *Image2 = nullptr;
+    ui::Label *Label10 = nullptr;
+    ui::Shape *Shape1 = nullptr;
+    ui::Shape *Shape2 = nullptr;
+    ui::Shape *Shape3 = nullptr, *Shape4 = nullptr, *Shape5 = nullptr, *Shape6 = nullptr,
+              *Shape7 = nullptr, *Shape8 = nullptr, *Shape9 = nullptr, *Shape10 = nullptr,
+              *Shape11 = nullptr, *Shape12 = nullptr, *Shape13 = nullptr, *Shape14 = nullptr,
+              *Shape15 = nullptr, *Shape16 = nullptr, *Shape17 = nullptr, *Shape18 = nullptr,
+              *Shape19 = nullptr, *Shape20 = nullptr;
+    ui::Label *Label1 = nullptr;
+    ui::Shape *Shape21 = nullptr;
+    ui::Label *Label2 = nullptr;
+    ui::Label *text = nullptr;
+    ui::Label *Label9 = nullptr;
+    ui::Shape *Shape22 = nullptr;
+    ui::Button *Button6 = nullptr;
+    ui::GroupBox *GroupBox1 = nullptr;
+    ui::Label *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr;
+    ui::Button *Button7 = nullptr;
+    ui::Edit *Edit1 = nullptr;
+    ui::Button *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr;
+    ui::GroupBox *GroupBox2 = nullptr;
+    ui::Button *Button8 = nullptr;
+    ui::RadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
+    ui::Button *Button9 = nullptr;
+    ui::GroupBox *GroupBox3 = nullptr;
+    ui::Label *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr;
+    ui::Button *Button10 = nullptr;
+    ui::Button *Button5 = nullptr;
+    ui::Timer *Timer1 = nullptr;
+    ui::Timer *Timer2 = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // Keeps Form1 pointing at this window for exactly as long as it exists, also when creation
+    // fails half-way.
+    struct Registration
+    {
+        explicit Registration(TForm1 *form);
+        ~Registration();
+        Registration(const Registration &) = delete;
+        Registration &operator=(const Registration &) = delete;
+    };
+
+    void CreateControls();
+    void SetTabOrders();
+    void CreateTimers();
+    void WireEvents();
+    void Wired(void (TForm1::*handler)());
+    template <typename Rule> void RunRules(Rule rule);
+    void Mirror();
+    void ShowFlag(game::Flag flag);
+    void ShowText(game::Text item);
+    void ShowShape(game::Shape shape);
+
+    Registration registration_;
+    std::unique_ptr<ui::PointerSource> pointer_;
+    ui::Surface *client_ = nullptr;
+    ui::MouseRouter *router_ = nullptr;
+    std::array<ui::Shape *, game::ShapeCount> shapeViews_ {};
+};
+
+// The main window, set as soon as its creation starts.
+extern TForm1 *Form1;

@@ -1,0 +1,134 @@
+#include "Windowed.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+    bool HoldsFocus(const QWidget &control)
+    {
+        const QWidget *focus = control.window()->focusWidget();
+        return focus && (focus == &control || control.isAncestorOf(focus));
+    }
+
+    void LeaveFocusOnWindow(QWidget &control)
+    {
+        if (HoldsFocus(control))
+            control.window()->setFocus(Qt::OtherFocusReason);
+    }
+
+    bool CanFocus(const QWidget &w)
+    {
+        return w.isEnabled() && w.isVisible() && w.focusPolicy() != Qt::NoFocus;
+    }
+
+    // Right and Down go forward through the parent's controls in tab order, Left and Up back,
+    // wrapping, whether or not a control is a tab stop.
+    bool MoveAmongSiblings(QWidget &focused, const QKeyEvent &event)
+    {
+        int step = 0;
+        switch (event.key()) {
+        case Qt::Key_Right:
+        case Qt::Key_Down: step = 1; break;
+        case Qt::Key_Left:
+        case Qt::Key_Up: step = -1; break;
+        default: return false;
+        }
+        const auto *parent = dynamic_cast<const Surface *>(focused.parentWidget());
+        if (!parent)
+            return false;
+        const std::vector<QWidget *> &siblings = parent->TabOrder();
+        const auto at = std::find(siblings.begin(), siblings.end(), &focused);
+        if (at == siblings.end())
+            return false;
+        const auto count = static_cast<std::ptrdiff_t>(siblings.size());
+        std::ptrdiff_t i = at - siblings.begin();
+        for (std::ptrdiff_t n = 1; n < count; ++n) {
+            i = (i + step + count) % count;
+            QWidget &next = *siblings[static_cast<std::size_t>(i)];
+            if (CanFocus(next)) {
+                next.setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+        return true; // the key is used even when no other sibling can take the focus
+    }
+
+    // Draws the outline of the rectangle from (left, top) to (right, bottom), both exclusive.
+    void Outline(QPainter &painter, int left, int top, int right, int bottom, const QColor &colour)
+    {
+        if (right <= left || bottom <= top)
+            return;
+        painter.fillRect(left, top, right - left, 1, colour);
+        painter.fillRect(left, bottom - 1, right - left, 1, colour);
+        painter.fillRect(left, top, 1, bottom - top, colour);
+        painter.fillRect(right - 1, top, 1, bottom - top, colour);
+    }
+
+} // namespace
+
+void SetEnabled(QWidget &control, bool enabled)
+{
+    if (!enabled)
+        LeaveFocusOnWindow(control);
+    control.setEnabled(enabled);
+}
+
+void SetVisible(QWidget &control, bool visible)
+{
+    if (!visible)
+        LeaveFocusOnWindow(control);
+    control.setVisible(visible);
+}
+
+Button::Button(Surface &parent, const QString &caption)
+    : QPushButton(caption, &parent)
+{ }
+
+void Button::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    if (!MoveAmongSiblings(*this, *event))
+        QPushButton::keyPressEvent(event);
+}
+
+RadioButton::RadioButton(Surface &parent, const QString &caption)
+    : QRadioButton(caption, &parent)
+{ }
+
+void RadioButton::keyPressEvent(QKeyEvent *event)
+{
+    if (!MoveAmongSiblings(*this, *event))
+        QRadioButton::keyPressEvent(event);
+}
+
+Edit::Edit(Surface &parent)
+    : QLineEdit(&parent)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Disabled, QPalette::Base, ColourValue("clWindow"));
+    setPalette(p);
+}
+
+GroupBox::GroupBox(Surface &parent)
+    : Surface(&parent, parent.ColourName()) // a panel takes its parent's colour
+{ }
+
+void GroupBox::PaintBackground(QPainter &painter, const QRect &dirty)
+{
+    Surface::PaintBackground(painter, dirty);
+    const int half = LineHeight(FontKey::W) / 2; // 6: the frame's top runs through the caption line
+    const int w = width();
+    const int h = height();
+    Outline(painter, 1, half, w, h, ColourValue("clBtnHighlight"));
+    Outline(painter, 0, half - 1, w - 1, h - 1, ColourValue("clBtnShadow"));
+}
+
+} // namespace ui

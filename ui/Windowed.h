@@ -1,0 +1,55 @@
+// Windowed controls: push button, edit box, group box and radio button, each a Qt widget lying
+// above everything painted on its parent, a later-created one above an earlier one.
+#pragma once
+
+#include "Graphic.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace ui {
+
+// Enabling and showing with the classic focus rule: a control that holds the keyboard focus and is
+// disabled or hidden hands the focus to the window itself, not to the next control.
+void SetEnabled(QWidget &control, bool enabled);
+void SetVisible(QWidget &control, bool visible);
+
+// Enter presses the focused button as Space does; the arrow keys move among its siblings.
+class Button final : public QPushButton
+{
+public:
+    Button(Surface &parent, const QString &caption);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+class RadioButton final : public QRadioButton
+{
+public:
+    RadioButton(Surface &parent, const QString &caption);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// A single-line edit box whose background stays the window colour while it is disabled.
+class Edit final : public QLineEdit
+{
+public:
+    explicit Edit(Surface &parent);
+};
+
+// A panel with an empty caption: its colour and an etched frame whose top edge lies half a text
+// line down, with graphic controls of its own painted over them.
+class GroupBox final : public Surface
+{
+public:
+    explicit GroupBox(Surface &parent);
+
+protected:
+    void PaintBackground(QPainter &painter, const QRect &dirty) override;
+};
+
+} // namespace ui
