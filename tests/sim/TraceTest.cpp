@@ -1,0 +1,66 @@
+#include "RunSim.h"
+
+#include <gtest/gtest.h>
+
+// With --trace every command prints the state once, also one that did nothing; blank and comment
+// lines are no commands. Without it only "state" prints. A line of up to 4096 bytes is a line,
+// however it ends.
+struct TraceCase
+{
+    const char *name;
+    std::string input;
+    bool trace;
+    std::size_t lines;
+};
+
+class SimTrace : public testing::TestWithParam<TraceCase>
+{
+};
+
+TEST_P(SimTrace, PrintsOneLinePerCommand)
+{
+    const TraceCase &c = GetParam();
+    const SimRun run = RunSim(
+            c.input, c.trace ? std::vector<std::string> {"--trace"} : std::vector<std::string> {});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(States(run.out).size(), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, SimTrace,
+        testing::Values(TraceCase {"empty_input", "", true, 0},
+                TraceCase {
+                        "only_blanks_and_comments", "\n# a comment\n \t \n  # indented\n", true, 0},
+                TraceCase {"state_without_trace", "tick\nstate\ntick\n", false, 1},
+                TraceCase {"state_prints_once_with_trace", "state\n", true, 1},
+                TraceCase {"every_command_with_trace",
+                        "tick\nwin\nclick Button2\nradio 2\nmouse 5\nclient 9 9\nstate\n", true, 7},
+                TraceCase {"crlf_line_ends", "tick\r\n\r\nstate\r\n", true, 2},
+                TraceCase {"last_line_without_line_end", "tick\nstate", true, 2},
+                TraceCase {"tabs_and_spaces_between_words", "\tmouse \t -7\t\nclient  1 1 \n", true,
+                        2},
+                TraceCase {"line_of_4096_bytes", "tick" + std::string(4092, ' ') + "\n", true, 1},
+                TraceCase {"line_of_4096_bytes_and_crlf", "tick" + std::string(4092, ' ') + "\r\n",
+                        true, 1}),
+        [](const testing::TestParamInfo<TraceCase> &row) { return row.param.name; });
+
+// A command that nothing can run (Pause before the game starts) prints the unchanged state.
+TEST(SimTrace, CommandThatDidNothingPrintsTheUnchangedState)
+{
+    const SimRun run = RunSim("state\nclick Button2\nclick Button8\nradio 2\nwin\n", {"--trace"});
+    const std::vector<nlohmann::json> states = States(run.out);
+    ASSERT_EQ(states.size(), 5u);
+    for (std::size_t i = 1; i < states.size(); ++i)
+        EXPECT_EQ(states[i], states[0]) << "command " << i + 1;
+}
+
+// The runner's reason to exist: a game replays to the same bytes, bounces and layouts included.
+TEST(SimTrace, SameScriptTwiceGivesTheSameBytes)
+{
+    const std::string script = Scenario("level-won.txt");
+    const SimRun first = RunSim(script, {"--trace"});
+    const SimRun second = RunSim(script, {"--trace"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_GT(first.out.size(), 0u);
+    EXPECT_EQ(first.out, second.out);
+}
