@@ -27,15 +27,8 @@ namespace {
     constexpr std::int32_t BrickLeftFrom = 70, BrickLeftTo = 1030;
 
     // The ball's values are always whole, so this never meets a fraction; ties would go to even.
-    // A whole value converts exactly, which spares the library call on every tick.
     std::int32_t Rounded(float v)
     {
-        constexpr float Int32Span = 2147483648.0F;
-        if (v > -Int32Span && v < Int32Span) {
-            const auto whole = static_cast<std::int32_t>(v);
-            if (static_cast<float>(whole) == v)
-                return whole;
-        }
         return static_cast<std::int32_t>(std::nearbyint(v));
     }
 
