@@ -177,6 +177,7 @@ namespace {
     {
         using F::operator()...;
     };
+    template <typename... F> Overloaded(F...) -> Overloaded<F...>; // clang 14 needs the guide
 
 } // namespace
 
@@ -243,10 +244,10 @@ std::string StateLine(const game::Game &game)
     const auto enabled = [&c](Flag f) { return nlohmann::ordered_json {{"Enabled", c.Get(f)}}; };
 
     nlohmann::ordered_json state;
-    state["BallX"] = Whole(double {game.BallX});
-    state["BallY"] = Whole(double {game.BallY});
-    state["BallDX"] = Whole(double {game.BallDX});
-    state["BallDY"] = Whole(double {game.BallDY});
+    state["BallX"] = Whole(static_cast<double>(game.BallX));
+    state["BallY"] = Whole(static_cast<double>(game.BallY));
+    state["BallDX"] = Whole(static_cast<double>(game.BallDX));
+    state["BallDY"] = Whole(static_cast<double>(game.BallDY));
     state["SavedDX"] = Whole(game.SavedDX);
     state["SavedDY"] = Whole(game.SavedDY);
     state["Score"] = Whole(game.Score);
