@@ -27,8 +27,15 @@ namespace {
     constexpr std::int32_t BrickLeftFrom = 70, BrickLeftTo = 1030;
 
     // The ball's values are always whole, so this never meets a fraction; ties would go to even.
+    // A whole value converts exactly, which spares the library call on every tick.
     std::int32_t Rounded(float v)
     {
+        constexpr float Int32Span = 2147483648.0F;
+        if (v > -Int32Span && v < Int32Span) {
+            const auto whole = static_cast<std::int32_t>(v);
+            if (static_cast<float>(whole) == v)
+                return whole;
+        }
         return static_cast<std::int32_t>(std::nearbyint(v));
     }
 
@@ -83,7 +90,7 @@ void Game::MoveBall()
     const std::int32_t ballSize = Controls.Get(Shape::Shape2).Width;
     // 64 bits: a client narrower than the ball gives a negative limit, never an overflow.
     const std::int64_t rightLimit = std::int64_t {ClientWidth} - ballSize;
-    if (double {BallX} > static_cast<double>(rightLimit)) {
+    if (static_cast<double>(BallX) > static_cast<double>(rightLimit)) {
         BallX = static_cast<float>(rightLimit);
         BallDX = static_cast<float>(Random.NextRandom(3)) - BallDX;
     }
@@ -92,7 +99,7 @@ void Game::MoveBall()
         BallDX = static_cast<float>(Random.NextRandom(3)) - BallDX;
 
     const std::int64_t bottomLimit = std::int64_t {ClientHeight} - ballSize;
-    if (double {BallY} > static_cast<double>(bottomLimit))
+    if (static_cast<double>(BallY) > static_cast<double>(bottomLimit))
         LoseBall();
 
     if (BallY < 0)
@@ -195,8 +202,8 @@ void Game::Button2Click()
 {
     Controls.Set(Flag::Button2Enabled, false);
     Controls.Set(Flag::Button3Enabled, true);
-    SavedDX = BallDX;
-    SavedDY = BallDY;
+    SavedDX = static_cast<double>(BallDX);
+    SavedDY = static_cast<double>(BallDY);
     BallDX = 0;
     BallDY = 0;
 }
