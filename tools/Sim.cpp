@@ -130,17 +130,70 @@ namespace {
         return Client {*a, *b};
     }
 
-    // Every game value is a whole number, so it prints as one; going through an integer also
-    // prints a reversed zero step (-0) as 0. The clamp only keeps the conversion defined.
-    std::int64_t Whole(double value)
+    // The control items of the state line, in its order. Each item's name is "Control.Property",
+    // and the items of one control follow each other, so they print as one object per control.
+    using Item = std::variant<Flag, Text>;
+    constexpr std::array<Item, 13> StateItems {
+            Flag::Button1Enabled,
+            Text::Button1Caption,
+            Flag::Button2Enabled,
+            Flag::Button3Enabled,
+            Flag::Button4Enabled,
+            Flag::Button8Enabled,
+            Flag::GroupBox2Visible,
+            Text::TextCaption,
+            Flag::TextVisible,
+            Text::Label1Caption,
+            Text::Edit1Text,
+            Flag::RadioButton1Checked,
+            Flag::Timer2Enabled,
+    };
+
+    // The key of the next member of the object being written, after a comma unless it is the
+    // object's first.
+    void Key(std::string &line, std::string_view key)
     {
-        constexpr double limit = 4611686018427387904.0; // 2^62
-        return static_cast<std::int64_t>(std::clamp(value, -limit, limit));
+        if (line.back() != '{')
+            line += ',';
+        line += '"';
+        line += key;
+        line += "\":";
     }
 
-    nlohmann::ordered_json Rectangle(const game::Bounds &b)
+    void Value(std::string &line, std::int64_t number)
     {
-        return nlohmann::ordered_json::array({b.Left, b.Top, b.Width, b.Height});
+        std::array<char, 24> digits {};
+        const auto [end, error] = std::to_chars(digits.begin(), digits.end(), number);
+        line.append(digits.data(), end);
+    }
+
+    // Every game value is a whole number, so it prints as one; going through an integer also
+    // prints a reversed zero step (-0) as 0. The clamp only keeps the conversion defined.
+    void Value(std::string &line, double number)
+    {
+        constexpr double limit = 4611686018427387904.0; // 2^62
+        Value(line, static_cast<std::int64_t>(std::clamp(number, -limit, limit)));
+    }
+
+    void Value(std::string &line, bool flag)
+    {
+        line += flag ? "true" : "false";
+    }
+
+    void Value(std::string &line, const std::string &text)
+    {
+        line += nlohmann::json(text).dump();
+    }
+
+    void Value(std::string &line, const game::Bounds &b)
+    {
+        char separator = '[';
+        for (const std::int32_t number : {b.Left, b.Top, b.Width, b.Height}) {
+            line += separator;
+            Value(line, std::int64_t {number});
+            separator = ',';
+        }
+        line += ']';
     }
 
     // Reads one line into line, without its "\n", keeping at most a bounded number of bytes: a
@@ -241,38 +294,49 @@ void Apply(game::Game &game, const Command &command)
 std::string StateLine(const game::Game &game)
 {
     const game::ControlState &c = game.Controls;
-    const auto enabled = [&c](Flag f) { return nlohmann::ordered_json {{"Enabled", c.Get(f)}}; };
+    std::string line = "{";
+    const auto member = [&line](std::string_view key, const auto &value) {
+        Key(line, key);
+        Value(line, value);
+    };
 
-    nlohmann::ordered_json state;
-    state["BallX"] = Whole(static_cast<double>(game.BallX));
-    state["BallY"] = Whole(static_cast<double>(game.BallY));
-    state["BallDX"] = Whole(static_cast<double>(game.BallDX));
-    state["BallDY"] = Whole(static_cast<double>(game.BallDY));
-    state["SavedDX"] = Whole(game.SavedDX);
-    state["SavedDY"] = Whole(game.SavedDY);
-    state["Score"] = Whole(game.Score);
-    state["Lives"] = Whole(game.Lives);
-    state["RandomSeed"] = game.Random.RandomSeed;
-    state["ClientWidth"] = game.ClientWidth;
-    state["ClientHeight"] = game.ClientHeight;
-    state["Button1"] = {
-            {"Enabled", c.Get(Flag::Button1Enabled)}, {"Caption", c.Get(Text::Button1Caption)}};
-    state["Button2"] = enabled(Flag::Button2Enabled);
-    state["Button3"] = enabled(Flag::Button3Enabled);
-    state["Button4"] = enabled(Flag::Button4Enabled);
-    state["Button8"] = enabled(Flag::Button8Enabled);
-    state["GroupBox2"] = {{"Visible", c.Get(Flag::GroupBox2Visible)}};
-    state["text"] = {{"Caption", c.Get(Text::TextCaption)}, {"Visible", c.Get(Flag::TextVisible)}};
-    state["Label1"] = {{"Caption", c.Get(Text::Label1Caption)}};
-    state["Edit1"] = {{"Text", c.Get(Text::Edit1Text)}};
-    state["RadioButton1"] = {{"Checked", c.Get(Flag::RadioButton1Checked)}};
-    state["Timer2"] = {{"Enabled", c.Get(Flag::Timer2Enabled)}};
+    member("BallX", static_cast<double>(game.BallX));
+    member("BallY", static_cast<double>(game.BallY));
+    member("BallDX", static_cast<double>(game.BallDX));
+    member("BallDY", static_cast<double>(game.BallDY));
+    member("SavedDX", game.SavedDX);
+    member("SavedDY", game.SavedDY);
+    member("Score", game.Score);
+    member("Lives", game.Lives);
+    member("RandomSeed", std::int64_t {game.Random.RandomSeed});
+    member("ClientWidth", std::int64_t {game.ClientWidth});
+    member("ClientHeight", std::int64_t {game.ClientHeight});
+
+    std::string_view open; // the control whose object is being written
+    for (const Item &item : StateItems) {
+        std::visit(
+                [&](auto i) {
+                    const std::string_view name = game::Name(i);
+                    const std::size_t dot = name.find('.');
+                    if (name.substr(0, dot) != open) {
+                        if (!open.empty())
+                            line += '}';
+                        open = name.substr(0, dot);
+                        Key(line, open);
+                        line += '{';
+                    }
+                    member(name.substr(dot + 1), c.Get(i));
+                },
+                item);
+    }
+    line += '}';
+
     // The paddle, the ball, then the bricks in the order the movement tick tests them.
     for (int i = 0; i < game::ShapeCount; ++i) {
         const auto shape = static_cast<Shape>(i);
-        state[std::string(game::Name(shape))] = Rectangle(c.Get(shape));
+        member(game::Name(shape), c.Get(shape));
     }
-    return state.dump();
+    return line + '}';
 }
 
 std::string Quoted(std::string_view bytes)
@@ -313,7 +377,13 @@ int Run(std::istream &in, std::ostream &out, std::ostream &err, const Options &o
         return 0;
 
     std::string text;
-    for (std::uint64_t number = 1; ReadLine(*input, text); ++number) {
+    for (std::uint64_t number = 1;; ++number) {
+        // Output waits in the buffer while more input is at hand, and goes out before the runner
+        // could wait for input, so that a program driving it line by line gets every answer.
+        if (input->in_avail() <= 0)
+            out.flush();
+        if (!ReadLine(*input, text))
+            break;
         const Line line = ParseLine(text);
         if (const auto *error = std::get_if<Error>(&line)) {
             out.flush();
@@ -325,10 +395,8 @@ int Run(std::istream &in, std::ostream &out, std::ostream &err, const Options &o
         if (command == nullptr)
             continue;
         Apply(game, *command);
-        if (options.trace || std::holds_alternative<State>(*command)) {
-            // Flushed at once, so that a program driving the runner line by line gets each answer.
-            out << StateLine(game) << std::endl;
-        }
+        if (options.trace || std::holds_alternative<State>(*command))
+            out << StateLine(game) << '\n';
     }
     return 0;
 }
