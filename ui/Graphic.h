@@ -114,6 +114,8 @@ private:
 // A widget that paints its background and then its graphic controls. It owns them.
 class Surface : public QWidget
 {
+    Q_OBJECT
+
 public:
     Surface(QWidget *parent, std::string_view colour);
 

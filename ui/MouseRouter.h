@@ -24,6 +24,8 @@ namespace ui {
 
 class MouseRouter final : public QObject
 {
+    Q_OBJECT
+
 public:
     MouseRouter(Surface &client, std::function<void()> onWindowMove);
 

@@ -13,6 +13,8 @@ namespace ui {
 
 class Timer final : public QObject
 {
+    Q_OBJECT
+
 public:
     // Starts at once. Throws StartupError("Not enough timers available") when the platform cannot
     // give a timer.

@@ -2,11 +2,13 @@
 
 #include "Errors.h"
 #include "Icon.h"
+#include "TickLog.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
 
+#include <algorithm>
 #include <bit>
 #include <string_view>
 #include <variant>
@@ -246,6 +248,14 @@ TForm1::~TForm1() = default;
 
 void TForm1::CreateControls()
 {
+    struct TabStop
+    {
+        int Order;
+        ui::Surface *Parent;
+        QWidget *Control;
+    };
+    std::vector<TabStop> tabStops;
+
     for (const ControlDesign &d : Design) {
         ui::Surface &parent = d.Parent ? static_cast<ui::Surface &>(*(this->*d.Parent)) : *client_;
         const QString name = Qs(d.Name);
@@ -260,7 +270,7 @@ void TForm1::CreateControls()
             if (!d.Visible)
                 ui::SetVisible(w, false);
             if (d.TabOrder != NoTab)
-                parent.AppendToTabOrder(&w); // the rows of a parent come in tab order
+                tabStops.push_back({d.TabOrder, &parent, &w});
         };
         auto graphic = [&](ui::GraphicControl &g) {
             g.SetEnabled(d.Enabled);
@@ -302,6 +312,12 @@ void TForm1::CreateControls()
                 },
                 d.Slot);
     }
+
+    // Creation order is not tab order: each parent takes its controls by their tab order.
+    std::stable_sort(tabStops.begin(), tabStops.end(),
+            [](const TabStop &a, const TabStop &b) { return a.Order < b.Order; });
+    for (const TabStop &t : tabStops)
+        t.Parent->AppendToTabOrder(t.Control);
 
     for (int i = 0; i < game::ShapeCount; ++i) {
         const QString name = Qs(game::Name(static_cast<game::Shape>(i)));
@@ -391,6 +407,7 @@ void TForm1::FormMouseMove()
 
 void TForm1::Timer1Timer()
 {
+    ui::TickLog::Record(); // only when measuring
     RunRules([](game::Game &g) { g.Timer1Timer(); });
 }
 

@@ -17,6 +17,8 @@
 
 class TForm1 final : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit TForm1(
             std::unique_ptr<ui::PointerSource> pointer = std::make_unique<ui::CursorPointer>());
@@ -49,6 +51,9 @@ public:
 
     // The game values and the control state; the controls below show the latter.
     game::Game Rules;
+    // Shows the items of the control state changed since the last call, and only those. Every
+    // handler ends with it.
+    void Mirror();
 
     // The controls, in creation order.
     ui::Image *Image2 = nullptr;
@@ -105,7 +110,6 @@ private:
     void WireEvents();
     void Wired(void (TForm1::*handler)());
     template <typename Rule> void RunRules(Rule rule);
-    void Mirror();
     void ShowFlag(game::Flag flag);
     void ShowText(game::Text item);
     void ShowShape(game::Shape shape);

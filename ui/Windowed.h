@@ -18,6 +18,8 @@ void SetVisible(QWidget &control, bool visible);
 // Enter presses the focused button as Space does; the arrow keys move among its siblings.
 class Button final : public QPushButton
 {
+    Q_OBJECT
+
 public:
     Button(Surface &parent, const QString &caption);
 
@@ -27,6 +29,8 @@ protected:
 
 class RadioButton final : public QRadioButton
 {
+    Q_OBJECT
+
 public:
     RadioButton(Surface &parent, const QString &caption);
 
@@ -37,6 +41,8 @@ protected:
 // A single-line edit box whose background stays the window colour while it is disabled.
 class Edit final : public QLineEdit
 {
+    Q_OBJECT
+
 public:
     explicit Edit(Surface &parent);
 };
@@ -45,6 +51,8 @@ public:
 // line down, with graphic controls of its own painted over them.
 class GroupBox final : public Surface
 {
+    Q_OBJECT
+
 public:
     explicit GroupBox(Surface &parent);
 

@@ -1,0 +1,94 @@
+#include "Window.h"
+
+#include <QWindow>
+
+QPoint FakePointer::Position()
+{
+    if (FailWith >= 0)
+        throw ui::PointerError(FailWith);
+    return At;
+}
+
+ErrorRecorder::ErrorRecorder()
+{
+    ui::SetErrorBox([this](const QString &title, const QString &text) {
+        Titles << title;
+        Texts << text;
+    });
+}
+
+ErrorRecorder::~ErrorRecorder()
+{
+    ui::SetErrorBox({});
+}
+
+Window::Window(Ticks ticks)
+{
+    auto pointer = std::make_unique<FakePointer>();
+    pointer_ = pointer.get();
+    form_ = std::make_unique<TForm1>(std::move(pointer));
+    if (ticks == Ticks::Held) {
+        form_->Timer1->SetEnabled(false);
+        form_->Timer2->SetEnabled(false);
+    }
+    form_->show();
+    if (!QTest::qWaitForWindowExposed(form_.get()))
+        qWarning("The window was not exposed");
+    // Start each test with the pointer on the inner border, where it moves nothing: Qt drops a
+    // movement to the place where the last one ended, even in another window.
+    QTest::mouseMove(form_->windowHandle(), QPoint(1, 1));
+}
+
+QPoint Window::ToWindow(QPoint client) const
+{
+    return form_->Client().mapTo(form_.get(), client);
+}
+
+void Window::PointAt(QPoint client)
+{
+    pointer_->At = form_->ClientOrigin() + client;
+}
+
+void Window::MoveTo(QPoint client)
+{
+    PointAt(client);
+    QTest::mouseMove(form_->windowHandle(), ToWindow(client));
+}
+
+void Window::Press(QPoint client, Qt::MouseButton button)
+{
+    PointAt(client);
+    QTest::mousePress(form_->windowHandle(), button, {}, ToWindow(client));
+}
+
+void Window::Release(QPoint client, Qt::MouseButton button)
+{
+    PointAt(client);
+    QTest::mouseRelease(form_->windowHandle(), button, {}, ToWindow(client));
+}
+
+void Window::Key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(form_->windowHandle(), key, modifiers);
+}
+
+bool Window::Activate()
+{
+    form_->activateWindow();
+    return QTest::qWaitForWindowActive(form_.get());
+}
+
+QImage Window::Grab()
+{
+    return form_->Client().grab().toImage();
+}
+
+QString FocusName()
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return QStringLiteral("(none)");
+    if (focus == Form1)
+        return QStringLiteral("Form1");
+    return focus->objectName();
+}

@@ -1,0 +1,82 @@
+// The real main window for a test: shown offscreen, with a pointer the test puts anywhere and an
+// error box that records instead of blocking.
+#pragma once
+
+#include "Application.h"
+#include "Errors.h"
+#include "Unit1.h"
+
+#include <QImage>
+#include <QStringList>
+#include <QtTest>
+
+// Runs a test object inside the program's own application object, so that the tests see the
+// bundled fonts, the classic look and the last-resort error report.
+#define BRIXOTAL_TEST_MAIN(TestObject)                                                             \
+  int main(int argc, char *argv[])                                                                 \
+  {                                                                                                \
+    ui::Application application(argc, argv);                                                       \
+    TestObject test;                                                                               \
+    return QTest::qExec(&test, argc, argv);                                                        \
+  }
+
+class FakePointer final : public ui::PointerSource
+{
+public:
+    QPoint At; // screen coordinates
+    int FailWith = -1; // an OS error code to fail with, or -1
+
+    QPoint Position() override;
+};
+
+// Error reports kept for the test to read, for as long as the recorder lives.
+class ErrorRecorder
+{
+public:
+    ErrorRecorder();
+    ~ErrorRecorder();
+    ErrorRecorder(const ErrorRecorder &) = delete;
+    ErrorRecorder &operator=(const ErrorRecorder &) = delete;
+
+    QStringList Titles;
+    QStringList Texts;
+};
+
+enum class Ticks { Held, Running };
+
+class Window
+{
+public:
+    // Held: both timers are stopped, and the test runs every tick itself by calling the handlers.
+    explicit Window(Ticks ticks = Ticks::Held);
+
+    TForm1 &Form() { return *form_; }
+    TForm1 *operator->() { return form_.get(); }
+    FakePointer &Pointer() { return *pointer_; }
+    ErrorRecorder &Errors() { return errors_; }
+
+    // Pointer input through the top-level native window, as the platform delivers it. Points are
+    // in client coordinates and may lie outside the window; the pointer is put there first.
+    void MoveTo(QPoint client);
+    void Press(QPoint client, Qt::MouseButton button = Qt::LeftButton);
+    void Release(QPoint client, Qt::MouseButton button = Qt::LeftButton);
+
+    // Keys through the native window, to whatever has the focus.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Makes the window active, as when it is first shown on a desktop.
+    bool Activate();
+
+    // The client area as drawn.
+    QImage Grab();
+
+private:
+    QPoint ToWindow(QPoint client) const;
+    void PointAt(QPoint client);
+
+    ErrorRecorder errors_;
+    FakePointer *pointer_;
+    std::unique_ptr<TForm1> form_;
+};
+
+// The names of the controls that have had the focus, for comparing focus orders.
+QString FocusName();
