@@ -332,13 +332,13 @@ void TForm1::SetTabOrders()
 {
     // Tab and Shift+Tab go through the window's controls by their tab order, each panel's
     // controls by their own order in the panel's place.
+    // A panel never takes the focus itself, and Qt leaves such widgets out of the chain.
     std::vector<QWidget *> chain;
     for (QWidget *w : client_->TabOrder()) {
-        chain.push_back(w);
-        if (auto *panel = dynamic_cast<ui::Surface *>(w)) {
-            for (QWidget *inner : panel->TabOrder())
-                chain.push_back(inner);
-        }
+        if (auto *panel = qobject_cast<ui::Surface *>(w))
+            chain.insert(chain.end(), panel->TabOrder().begin(), panel->TabOrder().end());
+        else
+            chain.push_back(w);
     }
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);

@@ -101,7 +101,15 @@ void Button::keyPressEvent(QKeyEvent *event)
 
 RadioButton::RadioButton(Surface &parent, const QString &caption)
     : QRadioButton(caption, &parent)
-{ }
+{
+    // Of a group only the checked radio button is a tab stop; Qt skips the others going forward
+    // but not going back. A click or an arrow key still gives the focus to any of them.
+    auto tabStopWhenChecked = [this](bool checked) {
+        setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    tabStopWhenChecked(isChecked());
+    connect(this, &QRadioButton::toggled, this, tabStopWhenChecked);
+}
 
 void RadioButton::keyPressEvent(QKeyEvent *event)
 {

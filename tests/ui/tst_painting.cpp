@@ -1,0 +1,158 @@
+// What the window draws, checked on its pixels where a fault would show: the ball a white circle
+// with a black outline at its place, each brick in its colour, the paddle a white rectangle with a
+// black outline, a knocked-out brick not drawn at all, bricks over the ball, and the title
+// engraved.
+#include "Window.h"
+
+#include "Look.h"
+
+class Painting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pixel_data();
+    void pixel();
+    void brickColour_data();
+    void brickColour();
+    void knockedOutBrickIsNotDrawn();
+    void brickIsDrawnOverTheBall();
+    void titleIsEngraved();
+};
+
+namespace {
+
+QColor Background()
+{
+    return QColor::fromRgb(ui::ColourValue("clGradientInactiveCaption").rgb());
+}
+
+} // namespace
+
+void Painting::pixel_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QColor>("colour");
+
+    // After the first tick the ball stands at the start point, 600, 530, 33 x 33.
+    QTest::newRow("ball centre") << QPoint(616, 546) << QColor(Qt::white);
+    QTest::newRow("ball outline, top") << QPoint(616, 530) << QColor(Qt::black);
+    QTest::newRow("ball outline, left") << QPoint(600, 546) << QColor(Qt::black);
+    QTest::newRow("ball outline, bottom") << QPoint(616, 562) << QColor(Qt::black);
+    QTest::newRow("ball outline, right") << QPoint(632, 546) << QColor(Qt::black);
+    QTest::newRow("corner outside the ball") << QPoint(600, 530) << Background();
+    QTest::newRow("beside the ball") << QPoint(633, 546) << Background();
+    QTest::newRow("ball's design place, left behind") << QPoint(580, 524) << Background();
+    // The paddle body, 536, 576, 113 x 25, covers its hit line.
+    QTest::newRow("paddle inside") << QPoint(592, 588) << QColor(Qt::white);
+    QTest::newRow("paddle top edge") << QPoint(592, 576) << QColor(Qt::black);
+    QTest::newRow("paddle top-left corner") << QPoint(536, 576) << QColor(Qt::black);
+    QTest::newRow("paddle bottom-right corner") << QPoint(648, 600) << QColor(Qt::black);
+    QTest::newRow("below the paddle") << QPoint(592, 601) << Background();
+    QTest::newRow("lives counter's circle") << QPoint(36, 649) << QColor(Qt::white);
+}
+
+void Painting::pixel()
+{
+    QFETCH(QPoint, point);
+    QFETCH(QColor, colour);
+    Window w;
+    w->Timer1Timer();
+
+    QCOMPARE(w.Grab().pixelColor(point), colour);
+}
+
+void Painting::brickColour_data()
+{
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<QColor>("colour");
+
+    const QHash<std::string_view, QColor> fixed {
+            {"clLime", QColor(0, 255, 0)},
+            {"clRed", QColor(255, 0, 0)},
+            {"clMaroon", QColor(128, 0, 0)},
+            {"clGreen", QColor(0, 128, 0)},
+            {"clTeal", QColor(0, 128, 128)},
+            {"clYellow", QColor(255, 255, 0)},
+            {"clBlue", QColor(0, 0, 255)},
+            {"clAqua", QColor(0, 255, 255)},
+            {"clPurple", QColor(128, 0, 128)},
+            {"clSilver", QColor(192, 192, 192)},
+            {"clFuchsia", QColor(255, 0, 255)},
+    };
+    for (const game::BrickDesign &b : game::BrickTable) {
+        // The two system colours have this platform's values.
+        const QColor colour =
+                fixed.value(b.Colour, QColor::fromRgb(ui::ColourValue(b.Colour).rgb()));
+        QTest::newRow(b.Name.data()) << QRect(b.Left, b.Top, 65, 17) << colour;
+    }
+}
+
+void Painting::brickColour()
+{
+    QFETCH(QRect, bounds);
+    QFETCH(QColor, colour);
+    Window w;
+    const QImage image = w.Grab();
+
+    QCOMPARE(image.pixelColor(bounds.center()), colour);
+    QCOMPARE(image.pixelColor(bounds.topLeft()), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(bounds.bottomRight()), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(bounds.bottomRight() + QPoint(1, 1)), Background());
+}
+
+void Painting::knockedOutBrickIsNotDrawn()
+{
+    Window w;
+    w->Rules.Controls.SetWidth(game::Shape::Shape9, 0);
+    w->Rules.Controls.SetHeight(game::Shape::Shape9, 0);
+    w->Mirror();
+
+    const QImage image = w.Grab();
+    for (const QPoint p : {QPoint(544, 72), QPoint(576, 80), QPoint(608, 88)})
+        QCOMPARE(image.pixelColor(p), Background());
+}
+
+void Painting::brickIsDrawnOverTheBall()
+{
+    Window w;
+    w->Rules.BallX = 560; // overlapping Shape9 at 544, 72 from below
+    w->Rules.BallY = 80;
+    w->Timer1Timer();
+    w->Rules.Controls.SetWidth(game::Shape::Shape9, 65); // the hit knocked it out: stand it up
+    w->Rules.Controls.SetHeight(game::Shape::Shape9, 17);
+    w->Mirror();
+
+    const QImage image = w.Grab();
+    QCOMPARE(image.pixelColor(576, 85), QColor(255, 0, 0)); // brick over the ball
+    QCOMPARE(image.pixelColor(576, 100), QColor(Qt::white)); // the ball below the brick
+}
+
+// The disabled title draws its text twice, lit one pixel down and right and shaded in place, and
+// never in its font colour.
+void Painting::titleIsEngraved()
+{
+    Window w;
+    const QImage title = w.Grab().copy(w->Label10->BoundsRect());
+    // Compared as 8-bit values: the palette keeps its colours more finely than the image.
+    const QRgb lit = ui::ColourValue("clBtnHighlight").rgb();
+    const QRgb shaded = ui::ColourValue("clBtnShadow").rgb();
+    const QRgb fontColour = ui::FontColour(ui::FontKey::A).rgb();
+    int litPixels = 0;
+    int shadedPixels = 0;
+    int fontColourPixels = 0;
+    for (int y = 0; y < title.height(); ++y) {
+        for (int x = 0; x < title.width(); ++x) {
+            const QRgb c = title.pixel(x, y);
+            litPixels += c == lit;
+            shadedPixels += c == shaded;
+            fontColourPixels += c == fontColour;
+        }
+    }
+    QVERIFY(litPixels > 20);
+    QVERIFY(shadedPixels > 50);
+    QCOMPARE(fontColourPixels, 0);
+}
+
+BRIXOTAL_TEST_MAIN(Painting)
+#include "tst_painting.moc"
