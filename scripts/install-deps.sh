@@ -12,7 +12,7 @@ packages=(
     # tests of the real window
     xvfb xauth xdotool x11-utils imagemagick dbus openbox
     # packaging and its checks
-    dpkg-dev file lintian desktop-file-utils appstream
+    dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin python3
 )
 
 missing=()
