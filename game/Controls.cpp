@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include <bit>
+
 namespace game {
 
 namespace {
@@ -84,12 +86,16 @@ void ControlState::Set(Text t, std::string_view value)
 ChangeMask ControlState::TakeChanges()
 {
     const ChangeMask taken = changes_;
-    takenFlags_ = flags_;
-    takenShapes_ = shapes_;
-    // Texts change seldom; copy only those that did.
-    for (int i = 0; i < TextCount; ++i)
-        if ((taken & Bit(static_cast<Text>(i))) != 0)
-            takenTexts_[static_cast<std::size_t>(i)] = texts_[static_cast<std::size_t>(i)];
+    // Only the changed items are copied: in most ticks that is the ball alone.
+    for (ChangeMask rest = taken; rest != 0; rest &= rest - 1) {
+        const auto item = static_cast<std::size_t>(std::countr_zero(rest));
+        if (item < FlagCount)
+            takenFlags_[item] = flags_[item];
+        else if (item < FlagCount + TextCount)
+            takenTexts_[item - FlagCount] = texts_[item - FlagCount];
+        else
+            takenShapes_[item - FlagCount - TextCount] = shapes_[item - FlagCount - TextCount];
+    }
     neverTaken_ = 0;
     changes_ = 0;
     return taken;
