@@ -28,7 +28,7 @@ public:
 private:
     void Tick();
 
-    QTimer timer_;
+    QTimer timer_ {this}; // a child, so that tests can reach it
     std::function<void()> onTimer_;
     QElapsedTimer sinceTick_;
 };

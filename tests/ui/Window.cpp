@@ -2,6 +2,8 @@
 
 #include <QWindow>
 
+void AsCreated(TForm1 &) { }
+
 QPoint FakePointer::Position()
 {
     if (FailWith >= 0)

@@ -20,6 +20,11 @@
     return QTest::qExec(&test, argc, argv);                                                        \
   }
 
+// A step that brings the window into a test row's state before the test acts.
+using Setup = void (*)(TForm1 &);
+Q_DECLARE_METATYPE(Setup)
+void AsCreated(TForm1 &form); // leaves the window as it was created
+
 class FakePointer final : public ui::PointerSource
 {
 public:

@@ -18,12 +18,7 @@ private slots:
     void spaceChecksFocusedRadioButton();
 };
 
-using Setup = void (*)(TForm1 &);
-Q_DECLARE_METATYPE(Setup)
-
 namespace {
-
-void Nothing(TForm1 &) { }
 
 // All three panels shown: the author and rules panels opened, and Start showing the difficulty
 // panel (and disabling "Старт").
@@ -54,10 +49,10 @@ void Keyboard::focusMoves_data()
 
     const int none = Qt::NoModifier;
     QTest::newRow("Tab at start, past the disabled buttons")
-            << &Nothing << "Button1" << int(Qt::Key_Tab) << none
+            << &AsCreated << "Button1" << int(Qt::Key_Tab) << none
             << QStringList {"Button5", "Button6", "Button9", "Button1"};
     QTest::newRow("Shift+Tab at start")
-            << &Nothing << "Button1" << int(Qt::Key_Tab) << int(Qt::ShiftModifier)
+            << &AsCreated << "Button1" << int(Qt::Key_Tab) << int(Qt::ShiftModifier)
             << QStringList {"Button9", "Button6", "Button5", "Button1"};
     // The unchecked radio button is not a tab stop.
     QTest::newRow("Tab with every panel shown")
@@ -67,10 +62,10 @@ void Keyboard::focusMoves_data()
             << &AllPanelsShown << "Button5" << int(Qt::Key_Tab) << int(Qt::ShiftModifier)
             << QStringList {"Button10", "RadioButton1", "Button8", "Button7", "Button5"};
     QTest::newRow("Right among the window's controls")
-            << &Nothing << "Button1" << int(Qt::Key_Right) << none
+            << &AsCreated << "Button1" << int(Qt::Key_Right) << none
             << QStringList {"Button5", "Button6", "Button9", "Button1"};
     QTest::newRow("Up among the window's controls")
-            << &Nothing << "Button1" << int(Qt::Key_Up) << none
+            << &AsCreated << "Button1" << int(Qt::Key_Up) << none
             << QStringList {"Button9", "Button6", "Button5", "Button1"};
     // Arrows stay inside the panel and reach the radio button that is not a tab stop.
     QTest::newRow("Down inside the difficulty panel")

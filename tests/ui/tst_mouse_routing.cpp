@@ -15,12 +15,8 @@ private slots:
     void maximisedWindowMovesTheRightLimit();
 };
 
-using Setup = void (*)(TForm1 &);
-Q_DECLARE_METATYPE(Setup)
-
 namespace {
 
-void Nothing(TForm1 &) { }
 void OpenRulesPanel(TForm1 &form)
 {
     form.Button9Click();
@@ -41,28 +37,29 @@ void MouseRouting::movementReachesTheWindow_data()
     QTest::addColumn<QPoint>("point"); // client coordinates
     QTest::addColumn<bool>("paddleMoves");
 
-    QTest::newRow("over the background") << &Nothing << QPoint(300, 400) << true;
-    QTest::newRow("over a brick") << &Nothing << QPoint(1040, 80) << true;
-    QTest::newRow("over the ball") << &Nothing << QPoint(590, 530) << true;
-    QTest::newRow("over the paddle") << &Nothing << QPoint(540, 590) << true;
-    QTest::newRow("over the icon") << &Nothing << QPoint(20, 20) << true;
-    QTest::newRow("over the engraved title") << &Nothing << QPoint(70, 30) << true;
-    QTest::newRow("over the disabled Пауза") << &Nothing << QPoint(700, 630) << true;
-    QTest::newRow("over the disabled >>, clear of Label2") << &Nothing << QPoint(780, 640) << true;
-    QTest::newRow("over the score display Edit1") << &Nothing << QPoint(300, 640) << true;
-    QTest::newRow("over Рахунок, Label9") << &Nothing << QPoint(130, 640) << false;
-    QTest::newRow("over the lives counter") << &Nothing << QPoint(60, 645) << false;
-    QTest::newRow("over the lives counter's circle") << &Nothing << QPoint(36, 649) << false;
+    QTest::newRow("over the background") << &AsCreated << QPoint(300, 400) << true;
+    QTest::newRow("over a brick") << &AsCreated << QPoint(1040, 80) << true;
+    QTest::newRow("over the ball") << &AsCreated << QPoint(590, 530) << true;
+    QTest::newRow("over the paddle") << &AsCreated << QPoint(540, 590) << true;
+    QTest::newRow("over the icon") << &AsCreated << QPoint(20, 20) << true;
+    QTest::newRow("over the engraved title") << &AsCreated << QPoint(70, 30) << true;
+    QTest::newRow("over the disabled Пауза") << &AsCreated << QPoint(700, 630) << true;
+    QTest::newRow("over the disabled >>, clear of Label2")
+            << &AsCreated << QPoint(780, 640) << true;
+    QTest::newRow("over the score display Edit1") << &AsCreated << QPoint(300, 640) << true;
+    QTest::newRow("over Рахунок, Label9") << &AsCreated << QPoint(130, 640) << false;
+    QTest::newRow("over the lives counter") << &AsCreated << QPoint(60, 645) << false;
+    QTest::newRow("over the lives counter's circle") << &AsCreated << QPoint(36, 649) << false;
     QTest::newRow("over the empty Label2 beneath the disabled >>")
-            << &Nothing << QPoint(818, 640) << false;
-    QTest::newRow("over the enabled Старт") << &Nothing << QPoint(500, 640) << false;
+            << &AsCreated << QPoint(818, 640) << false;
+    QTest::newRow("over the enabled Старт") << &AsCreated << QPoint(500, 640) << false;
     QTest::newRow("over the shown rules panel") << &OpenRulesPanel << QPoint(600, 400) << false;
     QTest::newRow("over a label in the shown rules panel")
             << &OpenRulesPanel << QPoint(560, 380) << false;
-    QTest::newRow("where the rules panel is hidden") << &Nothing << QPoint(600, 400) << true;
+    QTest::newRow("where the rules panel is hidden") << &AsCreated << QPoint(600, 400) << true;
     QTest::newRow("over the shown result label") << &ShowResultLabel << QPoint(600, 240) << false;
-    QTest::newRow("where the result label is hidden") << &Nothing << QPoint(600, 240) << true;
-    QTest::newRow("over the inner border") << &Nothing << QPoint(-2, 400) << false;
+    QTest::newRow("where the result label is hidden") << &AsCreated << QPoint(600, 240) << true;
+    QTest::newRow("over the inner border") << &AsCreated << QPoint(-2, 400) << false;
 }
 
 void MouseRouting::movementReachesTheWindow()

@@ -1,0 +1,119 @@
+// Failures: an exception that escapes a handler is reported in an error box titled with the
+// application title, and the program goes on with the next event; a timer that cannot be had ends
+// start-up with "Not enough timers available" in a box titled "Application Error" and exit code 1.
+#include "Window.h"
+
+#include <thread>
+
+class Errors : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void failedPointerReadIsReported_data();
+    void failedPointerReadIsReported();
+    void exceptionInAnyEventIsReported();
+    void timerThatCannotBeHadFailsStartUp();
+    void failedStartUpExitsWithOne();
+    void applicationTitle_data();
+    void applicationTitle();
+};
+
+void Errors::failedPointerReadIsReported_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("with a system code") << 5 << "System Error.  Code: 5.\nInput/output error";
+    QTest::newRow("without one") << 0 << "A call to an OS function failed";
+}
+
+void Errors::failedPointerReadIsReported()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    Window w(Ticks::Running);
+    QTRY_COMPARE(w->Shape2->Left(), 600); // the first tick has run
+    w.Pointer().FailWith = code;
+
+    w.MoveTo({300, 400});
+
+    QCOMPARE(w.Errors().Titles, QStringList {QCoreApplication::applicationName()});
+    QCOMPARE(w.Errors().Texts, QStringList {text});
+    QCOMPARE(w->Shape1->Left(), 536); // the paddle stays where it was
+    // The program goes on: the movement tick still runs.
+    w->Rules.BallDX = 1;
+    QTRY_VERIFY(w->Shape2->Left() > 600);
+    w.Pointer().FailWith = -1;
+    w.MoveTo({310, 400});
+    QCOMPARE(w->Shape1->Left(), 310);
+}
+
+// The last resort: an exception from any event, outside the wired handlers, such as painting.
+void Errors::exceptionInAnyEventIsReported()
+{
+    ErrorRecorder errors;
+    struct Throwing final : QObject
+    {
+        bool event(QEvent *) override { throw std::runtime_error("out of bricks"); }
+    } receiver;
+
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&receiver, &event);
+
+    QCOMPARE(errors.Titles, QStringList {QCoreApplication::applicationName()});
+    QCOMPARE(errors.Texts, QStringList {"out of bricks"});
+}
+
+// A thread without an event loop has no timers to give.
+void Errors::timerThatCannotBeHadFailsStartUp()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Timers can only be used"));
+    QString failure;
+    std::thread([&failure] {
+        try {
+            ui::Timer timer(nullptr, 10, [] {});
+        } catch (const ui::StartupError &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    }).join();
+
+    QCOMPARE(failure, QStringLiteral("Not enough timers available"));
+}
+
+void Errors::failedStartUpExitsWithOne()
+{
+    ErrorRecorder errors;
+    const int exitCode = ui::Run([]() -> std::unique_ptr<QWidget> {
+        throw ui::StartupError("Not enough timers available");
+    });
+
+    QCOMPARE(exitCode, 1);
+    QCOMPARE(errors.Titles, QStringList {"Application Error"});
+    QCOMPARE(errors.Texts, QStringList {"Not enough timers available"});
+}
+
+void Errors::applicationTitle_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("installed program") << "/usr/games/brixotal"
+                                       << "brixotal";
+    QTest::newRow("upper-case file name") << "C:/Games/BRIXOTAL.EXE"
+                                          << "Brixotal";
+    QTest::newRow("cut at the first full stop") << "/opt/Brix.Otal.bin"
+                                                << "Brix";
+    QTest::newRow("one letter") << "/bin/B"
+                                << "B";
+}
+
+void Errors::applicationTitle()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, title);
+    QCOMPARE(ui::ApplicationTitle(program), title);
+}
+
+BRIXOTAL_TEST_MAIN(Errors)
+#include "tst_errors.moc"
