@@ -1,0 +1,81 @@
+"""The game's window on a private display: its places in client coordinates and the steps that every
+end-to-end test shares."""
+
+import time
+import unittest
+
+from xsession import Display
+
+# Centres of the controls a player clicks, in client coordinates.
+START = (528, 648)  # "Старт" / "Наступний рівень"
+PAUSE = (696, 636)  # "Пауза"
+CONTINUE = (696, 660)  # "Продовжити"
+RELAUNCH = (796, 648)  # ">>"
+AUTHOR = (888, 636)  # "Автор"
+AUTHOR_CLOSE = (1080, 368)  # its panel's "х"
+RULES = (888, 660)  # "Правила гри"
+RULES_CLOSE = (696, 368)  # its panel's "х"
+EASY = (760, 364)  # "Просто"
+HARD = (760, 396)  # "Складно"
+CONFIRM = (812, 428)  # "Ввести швидкість"
+EXIT = (989, 648)  # "Вихід"
+EXIT_BUTTON = (945, 624, 1034, 673)  # left, top, right, bottom: never clicked by the soak
+
+DIFFICULTY_PANEL = (720, 344, 905, 481)
+INNER_BORDER = 3  # between the window's edge and its client area
+WAIT = 30  # seconds: generous for a sanitizer build on a busy machine
+
+
+class GameWindowTest(unittest.TestCase):
+    PROGRAM = None
+    WINDOW_MANAGER = False
+    EXIT = EXIT
+    BALL_START = (600, 530)
+
+    @classmethod
+    def setUpClass(cls):
+        cls.display = Display(window_manager=cls.WINDOW_MANAGER)
+        cls.display.__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.display.__exit__(None, None, None)
+
+    def start_game(self, env=None):
+        game = self.display.start([self.PROGRAM], env=env, client_offset=INNER_BORDER)
+        self.addCleanup(game.kill)
+        game.wait_window()
+        return game
+
+    def wait_until(self, look, done, timeout=WAIT):
+        """Looks again and again until `done` holds for what is seen; returns the last look."""
+        deadline = time.monotonic() + timeout
+        seen = look()
+        while not done(seen) and time.monotonic() < deadline:
+            time.sleep(0.02)
+            seen = look()
+        return seen
+
+    def launch_ball(self, game):
+        """Start, Easy and Confirm, each pressed only once the player can see it."""
+        game.click(*START)
+        shown = self.wait_until(lambda: panel_shown(game.client_image()), bool)
+        self.assertTrue(shown, "the difficulty panel appears after Start")
+        game.click(*EASY)
+        game.click(*CONFIRM)
+
+    def assertExitsWithZero(self, game, action):
+        if isinstance(action, tuple):
+            game.click(*action)
+        else:
+            action(game)
+        code = game.wait_exit(WAIT)
+        self.assertEqual(code, 0, game.errors())
+
+
+def panel_shown(client):
+    """Whether the difficulty panel stands over the playfield: its place no longer has the window's
+    colour only."""
+    left, top, right, bottom = DIFFICULTY_PANEL
+    background = client[top - 10, left]
+    return bool((client[top:bottom, left:right] != background).any())

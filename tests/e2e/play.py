@@ -1,0 +1,59 @@
+"""Usage: play.py PROGRAM
+
+A player's first minute, on the real program under Xvfb with real pointer events: the paddle
+follows the pointer, "Старт", "Просто" and "Ввести швидкість" put the ball in play, and "Вихід"
+ends the program with exit code 0. Only the picture on the screen is checked, as a player sees it.
+"""
+
+import sys
+import unittest
+
+import sight
+from game_window import GameWindowTest
+
+
+class Play(GameWindowTest):
+
+    def test_paddle_follows_the_pointer(self):
+        # The paddle's left edge goes to the pointer's column, up to the right limit of 1120
+        # (client width 1233 less the paddle's 113); this is the whole of the player's control.
+        game = self.start_game()
+        rows = [
+            ("over the background", 300, 300),
+            ("at the left edge of the client area", 0, 0),
+            ("at the right limit", 1120, 1120),
+            ("beyond the right limit", 1200, 1120),
+        ]
+        for name, column, expected in rows:
+            with self.subTest(name):
+                game.move(column, 450)
+                seen = self.wait_until(lambda: sight.paddle_lefts(game.client_image()),
+                                       lambda found: found == [expected])
+                self.assertEqual(seen, [expected])
+        self.assertExitsWithZero(game, self.EXIT)
+
+    def test_start_easy_and_confirm_put_the_ball_in_play(self):
+        # Before Start the ball waits at its start point; Start shows the difficulty panel, and
+        # confirming Easy launches it up and to the right, so it leaves the start point and keeps
+        # moving. Exit then ends the program at once, ball in play or not.
+        game = self.start_game()
+        at_start = self.wait_until(lambda: sight.ball_place(game.client_image()),
+                                   lambda place: place == self.BALL_START)
+        self.assertEqual(at_start, self.BALL_START)
+
+        self.launch_ball(game)
+        first = self.wait_until(lambda: sight.ball_place(game.client_image()),
+                                lambda place: place is not None and place != self.BALL_START)
+        self.assertIsNotNone(first)
+        self.assertGreater(first[0], self.BALL_START[0], "the ball leaves to the right")
+        second = self.wait_until(lambda: sight.ball_place(game.client_image()),
+                                 lambda place: place is not None and place != first)
+        self.assertIsNotNone(second)
+        self.assertNotEqual(first, second)
+
+        self.assertExitsWithZero(game, self.EXIT)
+
+
+if __name__ == "__main__":
+    GameWindowTest.PROGRAM = sys.argv.pop(1)
+    unittest.main()

@@ -1,0 +1,54 @@
+"""What a player sees on the playfield: where the paddle and the ball are in a picture of the client
+area (rows of RGB pixels, client coordinates)."""
+
+import numpy as np
+
+PADDLE_TOP = 576
+PADDLE_WIDTH, PADDLE_HEIGHT = 113, 25
+BALL_SIZE = 33
+# Above the icon and the engraved title, whose highlight is white too, and above the paddle.
+BALL_ROWS = (50, PADDLE_TOP)
+
+WHITE = 255
+BLACK = 0
+
+
+def _is(pixels, value):
+    return np.all(pixels == value, axis=-1)
+
+
+def paddle_lefts(client):
+    """The left columns of every white 113 x 25 rectangle with a black outline standing on the
+    paddle's row. A paddle wholly inside the client area is found exactly once."""
+    middle = client[PADDLE_TOP + PADDLE_HEIGHT // 2]
+    black = _is(middle, BLACK)
+    white = np.concatenate(([0], np.cumsum(_is(middle, WHITE))))
+    inner = PADDLE_WIDTH - 2
+    found = []
+    for left in np.flatnonzero(black[:len(black) - PADDLE_WIDTH + 1]):
+        right = left + PADDLE_WIDTH - 1
+        if not black[right] or white[right] - white[left + 1] != inner:
+            continue
+        edges = client[[PADDLE_TOP, PADDLE_TOP + PADDLE_HEIGHT - 1], left:right + 1]
+        sides = client[PADDLE_TOP:PADDLE_TOP + PADDLE_HEIGHT, [left, right]]
+        if _is(edges, BLACK).all() and _is(sides, BLACK).all():
+            found.append(int(left))
+    return found
+
+
+def ball_place(client):
+    """The ball's left and top, from the white inside of its circle, or None when no white patch
+    the size of the ball is in sight above the paddle."""
+    top, bottom = BALL_ROWS
+    rows, columns = np.nonzero(_is(client[top:bottom], WHITE))
+    if len(rows) == 0:
+        return None
+    height = rows.max() - rows.min() + 1
+    width = columns.max() - columns.min() + 1
+    # The outline is one pixel, so the white inside is 31 across; allow for how the circle's edge
+    # is rounded.
+    if not (BALL_SIZE - 6 <= width <= BALL_SIZE and BALL_SIZE - 6 <= height <= BALL_SIZE):
+        return None
+    middle_x = (columns.min() + columns.max()) / 2
+    middle_y = top + (rows.min() + rows.max()) / 2
+    return (round(middle_x - (BALL_SIZE - 1) / 2), round(middle_y - (BALL_SIZE - 1) / 2))

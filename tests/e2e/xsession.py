@@ -1,0 +1,226 @@
+"""A private X display on which the real program is driven as a player drives it.
+
+Xvfb picks a free display number itself (-displayfd), so several runs can share the machine. Input
+goes through xdotool, as real pointer and key events; pictures are read back from the server.
+"""
+
+import os
+import select
+import shutil
+import subprocess
+import tempfile
+import time
+
+import numpy as np
+from PIL import ImageGrab
+from Xlib import X, display as xdisplay
+from Xlib.protocol import event as xevent
+
+START_TIMEOUT = 60  # seconds; a sanitizer build starts slowly on a busy machine
+
+
+class Display:
+    """Xvfb, optionally with openbox, for as long as the `with` block runs."""
+
+    def __init__(self, width=1600, height=1000, window_manager=False):
+        self.size = (width, height)
+        self.window_manager = window_manager
+        self.env = None
+        self._xvfb = None
+        self._wm = None
+        self._tmp = None
+        self._x = None
+
+    def __enter__(self):
+        self._tmp = tempfile.mkdtemp(prefix="brixotal-x-")
+        read_end, write_end = os.pipe()
+        self._xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             "%dx%dx24" % self.size, "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + START_TIMEOUT
+        while not number.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([read_end], [], [], left)[0]:
+                raise RuntimeError("Xvfb did not report its display")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb exited before it took a display")
+            number += chunk
+        os.close(read_end)
+        self.name = ":" + number.decode().strip()
+
+        runtime = os.path.join(self._tmp, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.env = dict(os.environ, DISPLAY=self.name, QT_QPA_PLATFORM="xcb",
+                        XDG_RUNTIME_DIR=runtime, HOME=self._tmp,
+                        XDG_CONFIG_HOME=os.path.join(self._tmp, "config"),
+                        XDG_CACHE_HOME=os.path.join(self._tmp, "cache"))
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self._x = xdisplay.Display(self.name)
+        if self.window_manager:
+            self._start_window_manager()
+        return self
+
+    def __exit__(self, *exc):
+        if self._x:
+            self._x.close()
+        for process in (self._wm, self._xvfb):
+            if process and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        shutil.rmtree(self._tmp, ignore_errors=True)
+
+    def _start_window_manager(self):
+        self._wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
+        # openbox is ready once it names itself on the root window.
+        check = self._x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        deadline = time.monotonic() + START_TIMEOUT
+        while self._x.screen().root.get_full_property(check, X.AnyPropertyType) is None:
+            if self._wm.poll() is not None or time.monotonic() > deadline:
+                raise RuntimeError("openbox did not start")
+            time.sleep(0.02)
+
+    # --- input -------------------------------------------------------------------------------
+
+    def xdotool(self, *args):
+        result = subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True,
+                                text=True, timeout=30, check=True)
+        return result.stdout
+
+    def move(self, x, y):
+        """Moves the pointer to a screen point, held within the screen, and waits until the server
+        has it there."""
+        x = min(max(x, 0), self.size[0] - 1)
+        y = min(max(y, 0), self.size[1] - 1)
+        here = self._x.screen().root.query_pointer()
+        # xdotool's --sync waits for a movement, so it would wait its long timeout for none.
+        if (here.root_x, here.root_y) != (x, y):
+            self.xdotool("mousemove", "--sync", x, y)
+
+    def click(self, x, y, button=1):
+        self.move(x, y)
+        self.xdotool("click", button)
+
+    # --- output ------------------------------------------------------------------------------
+
+    def grab(self):
+        """The whole screen as an array of rows of RGB pixels."""
+        return np.asarray(ImageGrab.grab(xdisplay=self.name).convert("RGB"))
+
+    def pixel(self, x, y):
+        image = self._x.screen().root.get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF)
+        b, g, r = image.data[0], image.data[1], image.data[2]
+        return (r, g, b)
+
+    def geometry(self, window):
+        """A window's (left, top, width, height) on the screen, frame excluded."""
+        w = self._x.create_resource_object("window", window)
+        g = w.get_geometry()
+        origin = w.translate_coords(self._x.screen().root, 0, 0)
+        return (-origin.x, -origin.y, g.width, g.height)
+
+    def visible_windows(self, pid):
+        """The mapped top-level windows that a process owns."""
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                                env=self.env, capture_output=True, text=True, timeout=30)
+        return [int(w) for w in result.stdout.split()]
+
+    def request_close(self, window):
+        """What a window manager's close button does: the polite WM_DELETE_WINDOW request."""
+        protocols = self._x.intern_atom("WM_PROTOCOLS")
+        delete = self._x.intern_atom("WM_DELETE_WINDOW")
+        w = self._x.create_resource_object("window", window)
+        w.send_event(xevent.ClientMessage(window=w, client_type=protocols,
+                                          data=(32, [delete, X.CurrentTime, 0, 0, 0])))
+        self._x.flush()
+
+    # --- programs ----------------------------------------------------------------------------
+
+    def start(self, command, env=None, client_offset=0):
+        return Program(self, command, dict(self.env, **(env or {})), client_offset)
+
+
+class Program:
+    """A program on the display, with its one window and where that window's client area is."""
+
+    def __init__(self, display, command, env, client_offset):
+        self.display = display
+        self.client_offset = client_offset
+        self.started = time.monotonic()
+        self._stderr = tempfile.TemporaryFile()
+        self.process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                                        stderr=self._stderr)
+        self.window = None
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def wait_window(self, timeout=START_TIMEOUT):
+        search = subprocess.Popen(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                   str(self.pid)], env=self.display.env, stdout=subprocess.PIPE,
+                                  text=True)
+        deadline = time.monotonic() + timeout
+        while search.poll() is None:
+            if self.process.poll() is not None or time.monotonic() > deadline:
+                search.kill()
+                search.communicate()
+                raise AssertionError("no window (exit code %s): %s"
+                                     % (self.process.poll(), self.errors()))
+            time.sleep(0.05)
+        self.window = int(search.communicate()[0].split()[0])
+        return self.window
+
+    def client_origin(self):
+        left, top, _, _ = self.display.geometry(self.window)
+        return (left + self.client_offset, top + self.client_offset)
+
+    def client_size(self):
+        _, _, width, height = self.display.geometry(self.window)
+        return (width - 2 * self.client_offset, height - 2 * self.client_offset)
+
+    def to_screen(self, x, y):
+        ox, oy = self.client_origin()
+        return (ox + x, oy + y)
+
+    def move(self, x, y):
+        """Moves the pointer to a point of the client area."""
+        self.display.move(*self.to_screen(x, y))
+
+    def click(self, x, y, button=1):
+        self.display.click(*self.to_screen(x, y), button=button)
+
+    def client_image(self, screen=None):
+        """The client area cut out of a screenshot."""
+        screen = self.display.grab() if screen is None else screen
+        ox, oy = self.client_origin()
+        width, height = self.client_size()
+        return screen[oy:oy + height, ox:ox + width]
+
+    def wait_exit(self, timeout=START_TIMEOUT):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.kill()
+            raise AssertionError("the program did not end within %d s" % timeout)
+
+    def kill(self):
+        """Ends the program if it still runs, and lets go of its files."""
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self._stderr.close()
+
+    def errors(self):
+        if self._stderr.closed:
+            return ""
+        self._stderr.seek(0)
+        return self._stderr.read().decode(errors="replace")
