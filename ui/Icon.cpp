@@ -26,7 +26,7 @@ QImage DrawIcon(int size)
     image.fill(Qt::transparent);
 
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, size > 32);
+    p.setRenderHint(QPainter::Antialiasing, size != 32);
     p.scale(size / 32.0, size / 32.0);
 
     p.setPen(QPen(Outline, 1));

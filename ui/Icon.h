@@ -6,8 +6,8 @@ namespace ui {
 
 // The program's icon: a light grey ball at the upper left bouncing off a light grey bar along the
 // bottom, its path a black line with an arrowhead. Designed on a 32 x 32 grid; drawn at any size
-// with a transparent background. At 32 pixels and below it is drawn without smoothing, so that
-// every opaque pixel is either black or light grey.
+// with a transparent background. At its design size it is drawn without smoothing, so that every
+// opaque pixel is either black or light grey; other sizes are smoothed.
 QImage DrawIcon(int size);
 
 } // namespace ui
