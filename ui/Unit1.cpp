@@ -2,9 +2,11 @@
 
 #include "Errors.h"
 #include "Icon.h"
+#include "WindowFrame.h"
 #include "TickLog.h"
 
 #include <QPaintEvent>
+#include <QShowEvent>
 #include <QPainter>
 #include <QWindow>
 
@@ -547,4 +549,8 @@ void TForm1::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (QWindow *window = windowHandle())
         router_->Attach(*window);
+    if (!frameAsked_) {
+        frameAsked_ = true;
+        ui::KeepFromDragResizing(*this);
+    }
 }

@@ -119,6 +119,7 @@ private:
     ui::Surface *client_ = nullptr;
     ui::MouseRouter *router_ = nullptr;
     std::array<ui::Shape *, game::ShapeCount> shapeViews_ {};
+    bool frameAsked_ = false;
 };
 
 // The main window, set as soon as its creation starts.

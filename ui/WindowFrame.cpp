@@ -1,0 +1,141 @@
+#include "WindowFrame.h"
+
+#if defined(BRIXOTAL_X11)
+#  include <QAbstractNativeEventFilter>
+#  include <QGuiApplication>
+#  include <QPointer>
+
+#  include <xcb/xcb.h>
+
+#  include <array>
+#  include <cstdlib>
+#  include <cstring>
+#  include <memory>
+#  include <vector>
+#endif
+
+namespace ui {
+
+#if defined(BRIXOTAL_X11)
+
+namespace {
+
+    // _MOTIF_WM_HINTS, as window managers read it.
+    constexpr std::uint32_t FunctionsGiven = 1, DecorationsGiven = 2;
+    constexpr std::uint32_t Move = 4, Minimise = 8, Maximise = 16, Close = 32;
+    constexpr std::uint32_t Border = 2, Title = 8, Menu = 16, MinimiseButton = 32,
+                            MaximiseButton = 64;
+
+    xcb_atom_t Atom(xcb_connection_t *c, const char *name)
+    {
+        const xcb_intern_atom_cookie_t cookie =
+                xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+                xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
+        return reply ? reply->atom : xcb_atom_t {XCB_ATOM_NONE};
+    }
+
+    // Watches the actions the window manager allows, and takes the hints back once it is seen to
+    // refuse maximising.
+    class Watch final : public QObject, public QAbstractNativeEventFilter
+    {
+    public:
+        Watch(QWidget &window, xcb_connection_t *c, xcb_window_t id)
+            : QObject(&window)
+            , connection_(c)
+            , window_(id)
+            , hints_(Atom(c, "_MOTIF_WM_HINTS"))
+            , allowed_(Atom(c, "_NET_WM_ALLOWED_ACTIONS"))
+            , maximiseH_(Atom(c, "_NET_WM_ACTION_MAXIMIZE_HORZ"))
+            , maximiseV_(Atom(c, "_NET_WM_ACTION_MAXIMIZE_VERT"))
+        {
+            SaveQtHints();
+            const std::array<std::uint32_t, 5> hints {FunctionsGiven | DecorationsGiven,
+                    Move | Minimise | Maximise | Close,
+                    Border | Title | Menu | MinimiseButton | MaximiseButton, 0, 0};
+            Write(hints.data(), static_cast<std::uint32_t>(hints.size()));
+            QCoreApplication::instance()->installNativeEventFilter(this);
+        }
+        ~Watch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+        bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+        {
+            if (type != "xcb_generic_event_t")
+                return false;
+            const auto *event = static_cast<const xcb_generic_event_t *>(message);
+            if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+                return false;
+            const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
+            if (change->window == window_ && change->atom == allowed_ && RefusesMaximise()) {
+                Write(saved_.data(), static_cast<std::uint32_t>(saved_.size()));
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        void SaveQtHints()
+        {
+            const xcb_get_property_cookie_t cookie =
+                    xcb_get_property(connection_, 0, window_, hints_, hints_, 0, 5);
+            std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+                    xcb_get_property_reply(connection_, cookie, nullptr), &std::free);
+            if (reply && reply->format == 32) {
+                const auto *values =
+                        static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
+                const int n = xcb_get_property_value_length(reply.get()) / 4;
+                saved_.assign(values, values + n);
+            }
+        }
+
+        void Write(const std::uint32_t *values, std::uint32_t count)
+        {
+            if (count == 0)
+                xcb_delete_property(connection_, window_, hints_);
+            else
+                xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, hints_, hints_, 32,
+                        count, values);
+            xcb_flush(connection_);
+        }
+
+        bool RefusesMaximise()
+        {
+            const xcb_get_property_cookie_t cookie =
+                    xcb_get_property(connection_, 0, window_, allowed_, XCB_ATOM_ATOM, 0, 64);
+            std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+                    xcb_get_property_reply(connection_, cookie, nullptr), &std::free);
+            if (!reply || reply->format != 32)
+                return false;
+            const auto *atoms =
+                    static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+            const int n = xcb_get_property_value_length(reply.get()) / 4;
+            for (int i = 0; i < n; ++i) {
+                if (atoms[i] == maximiseH_ || atoms[i] == maximiseV_)
+                    return false;
+            }
+            return n > 0;
+        }
+
+        xcb_connection_t *connection_;
+        xcb_window_t window_;
+        xcb_atom_t hints_, allowed_, maximiseH_, maximiseV_;
+        std::vector<std::uint32_t> saved_;
+    };
+
+} // namespace
+
+void KeepFromDragResizing(QWidget &window)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    new Watch(window, x11->connection(), static_cast<xcb_window_t>(window.winId()));
+}
+
+#else
+
+void KeepFromDragResizing(QWidget &) { }
+
+#endif
+
+} // namespace ui
