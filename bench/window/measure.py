@@ -1,0 +1,357 @@
+"""Usage: measure.py GAME REFERENCE SIM [--rounds N] [--seconds S]
+
+What the game's window costs while a ball is in play, beside REFERENCE, a bare Qt window of the
+same client size that moves one ball among 18 standing bricks. Both run on one Xvfb of 1920 x 1080
+with openbox, one at a time, in alternating order, for S seconds a round, first at the designed
+size and then maximised. Printed: CPU of the program and of the X server (from /proc), movement
+ticks per second and the longest gap between ticks (from BRIXOTAL_TICK_LOG), start-up from exec to
+the painted window (median of five, before openbox starts), and peak resident memory.
+
+The game's ball is kept in play as a player would keep it: the rules are deterministic, so SIM
+(brixotal-sim) plays the same game first with a perfect paddle, and the pointer is then moved, by
+the clock, to where the paddle must be for each bounce, once between two bounces. The reference
+gets the same pointer movements.
+"""
+
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
+
+import game_window as gw  # noqa: E402
+import sight  # noqa: E402
+from xsession import Display  # noqa: E402
+
+SCREEN = (1920, 1080)
+TICK = 0.010  # s, the movement timer's interval
+SETTLE = 0.5  # s between the launch and the start of a measurement
+PADDLE_ROW = 590  # client row of the pointer: over the paddle body, which lets movement through
+STARTS = 5
+CLK_TCK = os.sysconf("SC_CLK_TCK")
+
+# Targets on this two-core machine.
+CPU_RATIO = 1.3
+TICKS_PER_SECOND = (99, 101)
+LONGEST_GAP_MS = 30
+MAXIMISED_CHANGE = 0.10
+START_RATIO = 1.2
+EXTRA_MEMORY_MIB = 15
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLK_TCK  # utime, stime
+
+
+def status(pid, field):
+    with open("/proc/%d/status" % pid) as lines:
+        for line in lines:
+            if line.startswith(field + ":"):
+                return int(line.split()[1])
+    raise RuntimeError("no %s for %d" % (field, pid))
+
+
+def wakeups(pid):
+    return status(pid, "voluntary_ctxt_switches")
+
+
+def paddle_plan(sim, width, height, ticks):
+    """Where the paddle must stand for each bounce of a ball launched on Easy, and by which tick
+    to put it there: halfway between the bounce before and this one, which leaves the clock half a
+    bounce's time of slack either way."""
+    process = subprocess.Popen([sim], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+    def state(*commands):
+        process.stdin.write("".join(c + "\n" for c in commands) + "state\n")
+        process.stdin.flush()
+        return json.loads(process.stdout.readline())
+
+    game = state("client %d %d" % (width, height), "click Button1", "click Button8")
+    plan, previous_bounce, falling = [], 0, False
+    for tick in range(1, ticks + 1):
+        game = state("tick", "win")
+        if game["Lives"] < 3 or game["text"]["Visible"]:
+            break  # a lost ball or a won level ends the ball's flight
+        if falling and game["BallDY"] < 0 and game["BallY"] > sight.PADDLE_TOP - 200:
+            left = int(game["BallX"]) + sight.BALL_SIZE // 2 - sight.PADDLE_WIDTH // 2
+            left = min(max(left, 0), width - sight.PADDLE_WIDTH)
+            plan.append(((previous_bounce + tick) // 2, left))
+            previous_bounce = tick
+        falling = game["BallDY"] > 0
+        # The perfect paddle, centred under the ball on every tick.
+        state("mouse %d" % (int(game["BallX"]) + sight.BALL_SIZE // 2 - sight.PADDLE_WIDTH // 2))
+    process.stdin.close()
+    process.wait()
+    return plan
+
+
+def machine_times():
+    """Busy and stolen time of all cores, and the total, in clock ticks since boot."""
+    with open("/proc/stat") as stat:
+        values = [int(v) for v in stat.readline().split()[1:]]
+    idle = values[3] + values[4]
+    steal = values[7] if len(values) > 7 else 0
+    return sum(values[:8]) - idle - steal, steal, sum(values[:8])
+
+
+def read_ticks(path, start, end):
+    with open(path) as log:
+        ticks = [int(line) / 1e9 for line in log if line.strip()]
+    return [t for t in ticks if start <= t <= end]
+
+
+def ball_in_play(program):
+    """Whether the ball is seen at two different places: a lost ball waits at the start point."""
+    places = []
+    for _ in range(20):
+        place = sight.ball_place(program.client_image())
+        if place is not None and places and place != places[-1]:
+            return True
+        if place is not None:
+            places.append(place)
+        time.sleep(0.03)
+    return False
+
+
+class Bench:
+    def __init__(self, display, programs, sim, seconds, keep=None):
+        self.display = display
+        self.keep = keep  # a folder for each round's ticks and pointer movements, or None
+        self.round = 0
+        self.programs = programs  # kind -> path
+        self.sim = sim
+        self.seconds = seconds
+        self.plans = {}  # maximised -> [(tick, paddle left)]
+        self.sizes = {}  # maximised -> client width, height
+
+    def start(self, kind, env=None):
+        offset = gw.INNER_BORDER if kind == "game" else 0
+        program = self.display.start([self.programs[kind]], env=env, client_offset=offset)
+        return program
+
+    def close(self, program):
+        self.display.request_close(program.window)
+        code = program.wait_exit()
+        if code != 0:
+            raise RuntimeError("exit code %d: %s" % (code, program.errors()))
+
+    def start_up(self, kind):
+        """Seconds from exec until the window is painted: a brick in its colour on the window's
+        background, where the screen was black before."""
+        ox, oy = gw.INNER_BORDER + 112, gw.INNER_BORDER + 14  # the game's designed client origin
+        brick = (ox + 64 + 32, oy + 72 + 8)  # inside the first brick of the top row, in both
+        background = (ox + 300, oy + 300)
+        program = self.start(kind)
+        while True:
+            seen = self.display.pixel(*background)
+            if seen != (0, 0, 0) and self.display.pixel(*brick) not in ((0, 0, 0), seen):
+                break
+            if time.monotonic() - program.started > 60 or program.process.poll() is not None:
+                raise RuntimeError("%s showed no window" % kind)
+            time.sleep(0.001)
+        shown = time.monotonic() - program.started
+        program.wait_window()
+        self.close(program)
+        return shown
+
+    def maximise(self, program):
+        subprocess.run(["wmctrl", "-i", "-r", hex(program.window), "-b",
+                        "add,maximized_vert,maximized_horz"], env=self.display.env, check=True)
+        deadline = time.monotonic() + 10
+        while program.client_size()[0] < SCREEN[0] - 20:
+            if time.monotonic() > deadline:
+                raise RuntimeError("the window was not maximised")
+            time.sleep(0.05)
+
+    def prepare(self):
+        """The client sizes, designed and maximised, and the paddle's plan for each."""
+        program = self.start("game")
+        program.wait_window()
+        self.maximise(program)
+        self.sizes = {False: (1233, 679), True: program.client_size()}
+        self.close(program)
+        ticks = int((SETTLE + self.seconds + 2) / TICK)
+        for maximised, (width, height) in self.sizes.items():
+            self.plans[maximised] = paddle_plan(self.sim, width, height, ticks)
+
+    def play(self, kind, maximised):
+        with tempfile.NamedTemporaryFile(prefix="ticks-") as log:
+            program = self.start(kind, env={"BRIXOTAL_TICK_LOG": log.name})
+            try:
+                program.wait_window()
+                if maximised:
+                    self.maximise(program)
+                # The reference gets the same clicks and pointer movements as the game.
+                program.click(*gw.START)
+                if kind == "game":
+                    while not gw.panel_shown(program.client_image()):
+                        time.sleep(0.02)
+                program.click(*gw.EASY)
+                program.click(*gw.CONFIRM)
+                launched = time.monotonic()
+                time.sleep(SETTLE)
+
+                moves = []
+                begin = time.monotonic()
+                cpu_begin = cpu_seconds(program.pid), cpu_seconds(self.display.server_pid)
+                woken = wakeups(program.pid)
+                for tick, left in self.plans[maximised]:
+                    due = launched + tick * TICK
+                    if due >= begin + self.seconds:
+                        break
+                    time.sleep(max(0.0, due - time.monotonic()))
+                    program.move(left, PADDLE_ROW)
+                    moves.append(time.monotonic())
+                time.sleep(max(0.0, begin + self.seconds - time.monotonic()))
+                end = time.monotonic()
+                cpu_end = cpu_seconds(program.pid), cpu_seconds(self.display.server_pid)
+                woken = wakeups(program.pid) - woken
+
+                result = {
+                    "program": 100 * (cpu_end[0] - cpu_begin[0]) / (end - begin),
+                    "server": 100 * (cpu_end[1] - cpu_begin[1]) / (end - begin),
+                    "wakeups": woken / (end - begin),
+                    "peak": status(program.pid, "VmHWM") / 1024,
+                    "in play": ball_in_play(program) if kind == "game" else True,
+                }
+                self.close(program)
+            finally:
+                program.kill()
+            ticks = read_ticks(log.name, begin, end)
+        self.round += 1
+        if self.keep:
+            with open(os.path.join(self.keep, "%02d-%s-%s.json" % (
+                    self.round, kind, "maximised" if maximised else "designed")), "w") as out:
+                json.dump({"launched": launched, "begin": begin, "end": end, "ticks": ticks,
+                           "moves": moves}, out)
+        gaps = [(b - a) * 1000 for a, b in zip(ticks, ticks[1:])]
+        result.update({
+            "both": result["program"] + result["server"],
+            "ticks/s": len(ticks) / (end - begin),
+            "longest gap": max(gaps),
+            "longest gap at": ticks[gaps.index(max(gaps))] - launched,
+            # A tick hard on the heels of a late one would be a stored-up tick caught up.
+            "bursts": sum(1 for a, b in zip(gaps, gaps[1:]) if a > 15 and b < 3),
+        })
+        return result
+
+
+def median(results, key):
+    return statistics.median(r[key] for r in results)
+
+
+def verdict(ok):
+    return "met" if ok else "MISSED"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[1])
+    parser.add_argument("game")
+    parser.add_argument("reference")
+    parser.add_argument("sim")
+    parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--seconds", type=float, default=20)
+    parser.add_argument("--keep", metavar="DIR",
+                        help="write each round's tick times and pointer movements there")
+    args = parser.parse_args()
+    if args.keep:
+        os.makedirs(args.keep, exist_ok=True)
+    programs = {"game": args.game, "reference": args.reference}
+
+    with Display(*SCREEN) as display:
+        bench = Bench(display, programs, args.sim, args.seconds, args.keep)
+        starts = {kind: [] for kind in programs}
+        for i in range(STARTS):
+            for kind in (("game", "reference") if i % 2 == 0 else ("reference", "game")):
+                starts[kind].append(bench.start_up(kind))
+
+        display.start_window_manager()
+        bench.prepare()
+        machine_begin = machine_times()
+        print("client sizes: %s designed, %s maximised; the plans have %d and %d bounces"
+              % (bench.sizes[False], bench.sizes[True], len(bench.plans[False]),
+                 len(bench.plans[True])), flush=True)
+        runs = {(kind, size): [] for kind in programs for size in ("designed", "maximised")}
+        for i in range(args.rounds):
+            for size in ("designed", "maximised"):
+                order = ("game", "reference") if i % 2 == 0 else ("reference", "game")
+                for kind in order:
+                    result = bench.play(kind, size == "maximised")
+                    runs[(kind, size)].append(result)
+                    print("round %d, %s, %s: program %.1f %%, X server %.1f %%, %.2f ticks/s, "
+                          "longest gap %.1f ms (%.1f s after the launch), peak %.1f MiB%s"
+                          % (i + 1, size, kind, result["program"], result["server"],
+                             result["ticks/s"], result["longest gap"], result["longest gap at"],
+                             result["peak"],
+                             "" if result["in play"] else ", BALL LOST"), flush=True)
+
+        machine_end = machine_times()
+
+    busy, steal, total = (b - a for a, b in zip(machine_begin, machine_end))
+    print()
+    print("%-44s %10s %10s" % ("median of %d rounds of %g s" % (args.rounds, args.seconds),
+                               "game", "reference"))
+    for size in ("designed", "maximised"):
+        game, reference = runs[("game", size)], runs[("reference", size)]
+        for label, key, form in [("CPU of the program, % of a core", "program", "%10.1f"),
+                                 ("CPU of the X server, % of a core", "server", "%10.1f"),
+                                 ("CPU of both", "both", "%10.1f"),
+                                 ("times the program woke up per second", "wakeups", "%10.0f"),
+                                 ("movement ticks per second", "ticks/s", "%10.2f"),
+                                 ("longest gap between ticks, ms", "longest gap", "%10.1f"),
+                                 ("ticks caught up after a late one", "bursts", "%10d"),
+                                 ("peak resident memory, MiB", "peak", "%10.1f")]:
+            values = [median(game, key), median(reference, key)]
+            if key == "bursts":
+                values = [sum(r[key] for r in game), sum(r[key] for r in reference)]
+            print("%-44s" % ("%s (%s)" % (label, size)) + (form * 2) % tuple(values))
+    start_game, start_reference = statistics.median(starts["game"]), statistics.median(
+        starts["reference"])
+    print("%-44s %10.0f %10.0f" % ("start-up to the painted window, ms (median of %d)" % STARTS,
+                                   1000 * start_game, 1000 * start_reference))
+
+    designed = runs[("game", "designed")]
+    maximised = runs[("game", "maximised")]
+    cpu_ratio = median(designed, "both") / median(runs[("reference", "designed")], "both")
+    cpu_ratio_max = median(maximised, "both") / median(runs[("reference", "maximised")], "both")
+    change = median(maximised, "both") / median(designed, "both") - 1
+    all_game = designed + maximised
+    rate_low = min(r["ticks/s"] for r in all_game)
+    rate_high = max(r["ticks/s"] for r in all_game)
+    longest = max(r["longest gap"] for r in all_game)
+    bursts = sum(r["bursts"] for r in all_game)
+    extra_memory = median(designed, "peak") - median(runs[("reference", "designed")], "peak")
+    lost = sum(1 for r in all_game if not r["in play"])
+    print()
+    print("CPU, game / reference: %.2f designed, %.2f maximised (at most %.1f): %s"
+          % (cpu_ratio, cpu_ratio_max, CPU_RATIO,
+             verdict(max(cpu_ratio, cpu_ratio_max) <= CPU_RATIO)))
+    print("ticks per second %.2f to %.2f (%d to %d): %s" % (
+        rate_low, rate_high, *TICKS_PER_SECOND,
+        verdict(TICKS_PER_SECOND[0] <= rate_low and rate_high <= TICKS_PER_SECOND[1])))
+    print("longest gap %.1f ms (at most %d), %d caught-up ticks: %s"
+          % (longest, LONGEST_GAP_MS, bursts, verdict(longest <= LONGEST_GAP_MS and bursts == 0)))
+    print("CPU maximised against designed size: %+.1f %% (within %d %%): %s"
+          % (100 * change, 100 * MAXIMISED_CHANGE, verdict(abs(change) <= MAXIMISED_CHANGE)))
+    print("start-up, game / reference: %.2f (at most %.1f): %s"
+          % (start_game / start_reference, START_RATIO,
+             verdict(start_game / start_reference <= START_RATIO)))
+    print("peak resident memory, game - reference: %+.1f MiB (at most %d): %s"
+          % (extra_memory, EXTRA_MEMORY_MIB, verdict(extra_memory <= EXTRA_MEMORY_MIB)))
+    print("rounds in which the game lost its ball: %d of %d" % (lost, len(all_game)))
+    print("the machine during the rounds: %.0f %% of all cores busy, %.1f %% stolen by the host; "
+          "load average at the end %s" % (100 * busy / total, 100 * steal / total,
+                                           " ".join(open("/proc/loadavg").read().split()[:3])))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
