@@ -61,7 +61,7 @@ class Display:
         self.env.pop("WAYLAND_DISPLAY", None)
         self._x = xdisplay.Display(self.name)
         if self.window_manager:
-            self._start_window_manager()
+            self.start_window_manager()
         return self
 
     def __exit__(self, *exc):
@@ -77,7 +77,11 @@ class Display:
                     process.wait()
         shutil.rmtree(self._tmp, ignore_errors=True)
 
-    def _start_window_manager(self):
+    @property
+    def server_pid(self):
+        return self._xvfb.pid
+
+    def start_window_manager(self):
         self._wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
                                     stderr=subprocess.DEVNULL)
         # openbox is ready once it names itself on the root window.
