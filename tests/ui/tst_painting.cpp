@@ -22,42 +22,69 @@ private slots:
 
 namespace {
 
+// A colour of this platform as the image holds it: the palette keeps colours more finely.
+QColor Rgb(std::string_view name)
+{
+    return QColor::fromRgb(ui::ColourValue(name).rgb());
+}
+
 QColor Background()
 {
-    return QColor::fromRgb(ui::ColourValue("clGradientInactiveCaption").rgb());
+    return Rgb("clGradientInactiveCaption");
 }
 
 } // namespace
 
 void Painting::pixel_data()
 {
+    QTest::addColumn<Setup>("setup");
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<QColor>("colour");
 
     // After the first tick the ball stands at the start point, 600, 530, 33 x 33.
-    QTest::newRow("ball centre") << QPoint(616, 546) << QColor(Qt::white);
-    QTest::newRow("ball outline, top") << QPoint(616, 530) << QColor(Qt::black);
-    QTest::newRow("ball outline, left") << QPoint(600, 546) << QColor(Qt::black);
-    QTest::newRow("ball outline, bottom") << QPoint(616, 562) << QColor(Qt::black);
-    QTest::newRow("ball outline, right") << QPoint(632, 546) << QColor(Qt::black);
-    QTest::newRow("corner outside the ball") << QPoint(600, 530) << Background();
-    QTest::newRow("beside the ball") << QPoint(633, 546) << Background();
-    QTest::newRow("ball's design place, left behind") << QPoint(580, 524) << Background();
+    QTest::newRow("ball centre") << &AsCreated << QPoint(616, 546) << QColor(Qt::white);
+    QTest::newRow("ball outline, top") << &AsCreated << QPoint(616, 530) << QColor(Qt::black);
+    QTest::newRow("ball outline, left") << &AsCreated << QPoint(600, 546) << QColor(Qt::black);
+    QTest::newRow("ball outline, bottom") << &AsCreated << QPoint(616, 562) << QColor(Qt::black);
+    QTest::newRow("ball outline, right") << &AsCreated << QPoint(632, 546) << QColor(Qt::black);
+    QTest::newRow("corner outside the ball") << &AsCreated << QPoint(600, 530) << Background();
+    QTest::newRow("beside the ball") << &AsCreated << QPoint(633, 546) << Background();
+    QTest::newRow("ball's design place, left behind")
+            << &AsCreated << QPoint(580, 524) << Background();
     // The paddle body, 536, 576, 113 x 25, covers its hit line.
-    QTest::newRow("paddle inside") << QPoint(592, 588) << QColor(Qt::white);
-    QTest::newRow("paddle top edge") << QPoint(592, 576) << QColor(Qt::black);
-    QTest::newRow("paddle top-left corner") << QPoint(536, 576) << QColor(Qt::black);
-    QTest::newRow("paddle bottom-right corner") << QPoint(648, 600) << QColor(Qt::black);
-    QTest::newRow("below the paddle") << QPoint(592, 601) << Background();
-    QTest::newRow("lives counter's circle") << QPoint(36, 649) << QColor(Qt::white);
+    QTest::newRow("paddle inside") << &AsCreated << QPoint(592, 588) << QColor(Qt::white);
+    QTest::newRow("paddle top edge") << &AsCreated << QPoint(592, 576) << QColor(Qt::black);
+    QTest::newRow("paddle top-left corner") << &AsCreated << QPoint(536, 576) << QColor(Qt::black);
+    QTest::newRow("paddle bottom-right corner")
+            << &AsCreated << QPoint(648, 600) << QColor(Qt::black);
+    QTest::newRow("below the paddle") << &AsCreated << QPoint(592, 601) << Background();
+    QTest::newRow("lives counter's circle") << &AsCreated << QPoint(36, 649) << QColor(Qt::white);
+
+    // The rules panel at 536, 344, 177 x 137: an etched frame whose top runs half a text line
+    // down, the shaded outline from (0, 5) to (176, 136), the lit one from (1, 6) to (177, 137).
+    const QColor lit = Rgb("clBtnHighlight");
+    const QColor shaded = Rgb("clBtnShadow");
+    const Setup rules = [](TForm1 &form) { form.Button9Click(); };
+    QTest::newRow("above the panel's frame") << rules << QPoint(586, 348) << Background();
+    QTest::newRow("panel frame, top, shaded") << rules << QPoint(586, 349) << shaded;
+    QTest::newRow("panel frame, top, lit") << rules << QPoint(586, 350) << lit;
+    QTest::newRow("panel frame, left, shaded") << rules << QPoint(536, 400) << shaded;
+    QTest::newRow("panel frame, left, lit") << rules << QPoint(537, 400) << lit;
+    QTest::newRow("panel frame, right, shaded") << rules << QPoint(711, 400) << shaded;
+    QTest::newRow("panel frame, right, lit") << rules << QPoint(712, 400) << lit;
+    QTest::newRow("panel frame, bottom, shaded") << rules << QPoint(586, 479) << shaded;
+    QTest::newRow("panel frame, bottom, lit") << rules << QPoint(586, 480) << lit;
+    QTest::newRow("inside the panel") << rules << QPoint(586, 460) << Background();
 }
 
 void Painting::pixel()
 {
+    QFETCH(Setup, setup);
     QFETCH(QPoint, point);
     QFETCH(QColor, colour);
     Window w;
     w->Timer1Timer();
+    setup(w.Form());
 
     QCOMPARE(w.Grab().pixelColor(point), colour);
 }
@@ -82,8 +109,7 @@ void Painting::brickColour_data()
     };
     for (const game::BrickDesign &b : game::BrickTable) {
         // The two system colours have this platform's values.
-        const QColor colour =
-                fixed.value(b.Colour, QColor::fromRgb(ui::ColourValue(b.Colour).rgb()));
+        const QColor colour = fixed.value(b.Colour, Rgb(b.Colour));
         QTest::newRow(b.Name.data()) << QRect(b.Left, b.Top, 65, 17) << colour;
     }
 }
