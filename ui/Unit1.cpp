@@ -226,8 +226,8 @@ TForm1::TForm1(std::unique_ptr<ui::PointerSource> pointer)
 {
     setWindowTitle(QStringLiteral("Brixotal"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // No maximum size, so the window can be maximised; the frame keeps it from being dragged
-    // larger, and nothing may make it smaller.
+    // No maximum size, so that the window can be maximised; its frame is asked for no sizing
+    // borders once it is shown. Nothing makes it smaller than designed.
     const QSize designSize(
             game::DesignClientWidth + 2 * InnerBorder, game::DesignClientHeight + 2 * InnerBorder);
     setMinimumSize(designSize);
@@ -333,8 +333,8 @@ void TForm1::CreateControls()
 void TForm1::SetTabOrders()
 {
     // Tab and Shift+Tab go through the window's controls by their tab order, each panel's
-    // controls by their own order in the panel's place.
-    // A panel never takes the focus itself, and Qt leaves such widgets out of the chain.
+    // controls by their own order in the panel's place. A panel never takes the focus itself, and
+    // Qt leaves such widgets out of the chain.
     std::vector<QWidget *> chain;
     for (QWidget *w : client_->TabOrder()) {
         if (auto *panel = qobject_cast<ui::Surface *>(w))
