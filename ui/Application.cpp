@@ -18,6 +18,7 @@ Application::Application(int &argc, char **argv)
     LoadFonts();
     setFont(Font(FontKey::W));
     setApplicationName(ApplicationTitle(applicationFilePath()));
+    setDesktopFileName(QStringLiteral(BRIXOTAL_APP_ID));
 
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
