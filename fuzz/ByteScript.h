@@ -9,7 +9,7 @@
 //                                                  the high 4 bits aim the paddle
 //   3                     -                        win (only while Timer2 runs)
 //   4                     -                        click; high 4 bits mod 5: Button1 2 3 4 8
-//   5                     -                        radio; high bit 0 of the high 4 bits: 1, else 2
+//   5                     -                        radio 1 when the high 4 bits are even, else 2
 //   6                     x (4 bytes)              mouse x, little-endian two's complement
 //   7                     w, h (4 bytes each)      client w h, each read mod 2^31 - 1, plus 1
 //   8, 9, 10              as 4, 3, 5               forced click, win, radio: given directly,
