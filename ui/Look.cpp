@@ -20,14 +20,17 @@ namespace {
         QRgb Fixed; // otherwise this value, chosen to keep the colour's role
     };
 
-    // System colour                source                 role it keeps
-    // clGradientInactiveCaption    fixed 215, 228, 242    pale end of an inactive title bar; the
-    //                                                      window's background
-    // clInactiveCaption            fixed 191, 205, 219    an inactive title bar, darker than the
-    // above clBackground                 fixed  58, 110, 165    the desktop clWindowText palette
-    // WindowText     text in windows clWindow                     palette Base           background
-    // of the edit box clBtnHighlight               palette Light          lit edge of 3-D elements
-    // clBtnShadow                  palette Dark           shaded edge of 3-D elements
+    // clang-format off
+    // System colour              where it comes from     the role it keeps
+    // clGradientInactiveCaption  fixed 215, 228, 242     pale end of an inactive title bar; the
+    //                                                    window's background
+    // clInactiveCaption          fixed 191, 205, 219     an inactive title bar, darker than the above
+    // clBackground               fixed  58, 110, 165     the desktop
+    // clWindowText               palette WindowText      text in windows
+    // clWindow                   palette Base            background of the edit box
+    // clBtnHighlight             palette Light           lit edge of 3-D elements
+    // clBtnShadow                palette Dark            shaded edge of 3-D elements
+    // clang-format on
     constexpr std::array<ColourDesign, 20> Colours {{
             {"clBlack", {}, qRgb(0, 0, 0)},
             {"clWhite", {}, qRgb(255, 255, 255)},
