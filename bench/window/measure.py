@@ -40,6 +40,7 @@ CLK_TCK = os.sysconf("SC_CLK_TCK")
 CPU_RATIO = 1.3
 TICKS_PER_SECOND = (99, 101)
 LONGEST_GAP_MS = 30
+BACK_TO_BACK_MS = 2
 MAXIMISED_CHANGE = 0.10
 START_RATIO = 1.2
 EXTRA_MEMORY_MIB = 15
@@ -102,6 +103,37 @@ def machine_times():
     return sum(values[:8]) - idle - steal, steal, sum(values[:8])
 
 
+class StallProbe:
+    """A process of its own that sleeps 5 ms at a time and notes when it wakes up more than 30 ms
+    late: then the whole machine stalled (other work, the host), not one program. A program's gap
+    that overlaps one of these says nothing about the program."""
+
+    CODE = ("import sys, time\n"
+            "last = time.monotonic()\n"
+            "while True:\n"
+            "    time.sleep(0.005)\n"
+            "    now = time.monotonic()\n"
+            "    if now - last > %r:\n"
+            "        print(last, now, flush=True)\n"
+            "    last = now\n" % (LONGEST_GAP_MS / 1000))
+
+    def __init__(self):
+        self.stalls = []  # (from, to) in CLOCK_MONOTONIC seconds, as the tick logs
+        self._process = None
+
+    def start(self):
+        self._process = subprocess.Popen([sys.executable, "-c", self.CODE],
+                                         stdout=subprocess.PIPE, text=True)
+
+    def finish(self):
+        self._process.terminate()
+        out = self._process.communicate()[0]
+        self.stalls = [tuple(map(float, line.split())) for line in out.splitlines()]
+
+    def overlaps(self, start, end):
+        return any(a < end and start < b for a, b in self.stalls)
+
+
 def read_ticks(path, start, end):
     with open(path) as log:
         ticks = [int(line) / 1e9 for line in log if line.strip()]
@@ -122,8 +154,10 @@ def ball_in_play(program):
 
 
 class Bench:
-    def __init__(self, display, programs, sim, seconds, keep=None):
+    def __init__(self, display, programs, sim, seconds, keep=None, nice=0):
         self.display = display
+        self.probe = StallProbe()
+        self.nice = nice
         self.keep = keep  # a folder for each round's ticks and pointer movements, or None
         self.round = 0
         self.programs = programs  # kind -> path
@@ -134,7 +168,10 @@ class Bench:
 
     def start(self, kind, env=None):
         offset = gw.INNER_BORDER if kind == "game" else 0
-        program = self.display.start([self.programs[kind]], env=env, client_offset=offset)
+        command = [self.programs[kind]]
+        if self.nice:
+            command = ["nice", "-n", str(self.nice)] + command  # nice execs: the same process
+        program = self.display.start(command, env=env, client_offset=offset)
         return program
 
     def close(self, program):
@@ -238,8 +275,11 @@ class Bench:
             "ticks/s": len(ticks) / (end - begin),
             "longest gap": max(gaps),
             "longest gap at": ticks[gaps.index(max(gaps))] - launched,
-            # A tick hard on the heels of a late one would be a stored-up tick caught up.
-            "bursts": sum(1 for a, b in zip(gaps, gaps[1:]) if a > 15 and b < 3),
+            "usual gap": max(gap for gap in gaps if gap <= LONGEST_GAP_MS),
+            "long gaps": [(gap, a, b) for gap, a, b in zip(gaps, ticks, ticks[1:])
+                          if gap > LONGEST_GAP_MS],
+            # Two ticks back to back: a tick stored up during a stall and run at once after it.
+            "bursts": sum(1 for gap in gaps if gap < BACK_TO_BACK_MS),
         })
         return result
 
@@ -261,13 +301,16 @@ def main():
     parser.add_argument("--seconds", type=float, default=20)
     parser.add_argument("--keep", metavar="DIR",
                         help="write each round's tick times and pointer movements there")
+    parser.add_argument("--nice", type=int, default=0,
+                        help="run both programs at this niceness (below 0 needs root), to tell "
+                        "long gaps caused by other work on the machine from the program's own")
     args = parser.parse_args()
     if args.keep:
         os.makedirs(args.keep, exist_ok=True)
     programs = {"game": args.game, "reference": args.reference}
 
     with Display(*SCREEN) as display:
-        bench = Bench(display, programs, args.sim, args.seconds, args.keep)
+        bench = Bench(display, programs, args.sim, args.seconds, args.keep, args.nice)
         starts = {kind: [] for kind in programs}
         for i in range(STARTS):
             for kind in (("game", "reference") if i % 2 == 0 else ("reference", "game")):
@@ -276,6 +319,7 @@ def main():
         display.start_window_manager()
         bench.prepare()
         machine_begin = machine_times()
+        bench.probe.start()
         print("client sizes: %s designed, %s maximised; the plans have %d and %d bounces"
               % (bench.sizes[False], bench.sizes[True], len(bench.plans[False]),
                  len(bench.plans[True])), flush=True)
@@ -294,6 +338,12 @@ def main():
                              "" if result["in play"] else ", BALL LOST"), flush=True)
 
         machine_end = machine_times()
+        bench.probe.finish()
+        stalls = bench.probe.stalls
+    for result in (r for results in runs.values() for r in results):
+        # The longest gap while the machine itself ran on.
+        result["own gap"] = max([result["usual gap"]] + [
+            gap for gap, a, b in result["long gaps"] if not bench.probe.overlaps(a, b)])
 
     busy, steal, total = (b - a for a, b in zip(machine_begin, machine_end))
     print()
@@ -307,7 +357,8 @@ def main():
                                  ("times the program woke up per second", "wakeups", "%10.0f"),
                                  ("movement ticks per second", "ticks/s", "%10.2f"),
                                  ("longest gap between ticks, ms", "longest gap", "%10.1f"),
-                                 ("ticks caught up after a late one", "bursts", "%10d"),
+                                 ("... not in a stall of the machine, ms", "own gap", "%10.1f"),
+                                 ("ticks run back to back (< 2 ms apart)", "bursts", "%10d"),
                                  ("peak resident memory, MiB", "peak", "%10.1f")]:
             values = [median(game, key), median(reference, key)]
             if key == "bursts":
@@ -327,6 +378,7 @@ def main():
     rate_low = min(r["ticks/s"] for r in all_game)
     rate_high = max(r["ticks/s"] for r in all_game)
     longest = max(r["longest gap"] for r in all_game)
+    own = max(r["own gap"] for r in all_game)
     bursts = sum(r["bursts"] for r in all_game)
     extra_memory = median(designed, "peak") - median(runs[("reference", "designed")], "peak")
     lost = sum(1 for r in all_game if not r["in play"])
@@ -337,8 +389,11 @@ def main():
     print("ticks per second %.2f to %.2f (%d to %d): %s" % (
         rate_low, rate_high, *TICKS_PER_SECOND,
         verdict(TICKS_PER_SECOND[0] <= rate_low and rate_high <= TICKS_PER_SECOND[1])))
-    print("longest gap %.1f ms (at most %d), %d caught-up ticks: %s"
-          % (longest, LONGEST_GAP_MS, bursts, verdict(longest <= LONGEST_GAP_MS and bursts == 0)))
+    print("longest gap %.1f ms, %.1f ms outside the machine's own stalls (at most %d), %d ticks "
+          "run back to back: %s" % (longest, own, LONGEST_GAP_MS, bursts,
+                                    verdict(own <= LONGEST_GAP_MS and bursts == 0)))
+    print("the machine itself stalled %d times, longest %.0f ms (a process sleeping 5 ms at a time)"
+          % (len(stalls), max((b - a) * 1000 for a, b in stalls) if stalls else 0))
     print("CPU maximised against designed size: %+.1f %% (within %d %%): %s"
           % (100 * change, 100 * MAXIMISED_CHANGE, verdict(abs(change) <= MAXIMISED_CHANGE)))
     print("start-up, game / reference: %.2f (at most %.1f): %s"

@@ -84,13 +84,21 @@ class Display:
     def start_window_manager(self):
         self._wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
                                     stderr=subprocess.DEVNULL)
-        # openbox is ready once it names itself on the root window.
-        check = self._x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        # openbox names itself on the root window early in its start, and a window mapped soon
+        # after may be lost and stay unmapped for good. It is ready once it has taken a window of
+        # ours in hand (WM_STATE); the request is repeated until it has.
+        screen = self._x.screen()
+        probe = screen.root.create_window(0, 0, 8, 8, 0, screen.root_depth)
+        wm_state = self._x.intern_atom("WM_STATE")
         deadline = time.monotonic() + START_TIMEOUT
-        while self._x.screen().root.get_full_property(check, X.AnyPropertyType) is None:
+        while probe.get_full_property(wm_state, X.AnyPropertyType) is None:
             if self._wm.poll() is not None or time.monotonic() > deadline:
                 raise RuntimeError("openbox did not start")
-            time.sleep(0.02)
+            probe.map()
+            self._x.flush()
+            time.sleep(0.2)
+        probe.destroy()
+        self._x.flush()
 
     # --- input -------------------------------------------------------------------------------
 
@@ -177,8 +185,8 @@ class Program:
             if self.process.poll() is not None or time.monotonic() > deadline:
                 search.kill()
                 search.communicate()
-                raise AssertionError("no window (exit code %s): %s"
-                                     % (self.process.poll(), self.errors()))
+                raise AssertionError("no window (exit code %s, %s): %s"
+                                     % (self.process.poll(), self.where(), self.errors()))
             time.sleep(0.05)
         self.window = int(search.communicate()[0].split()[0])
         return self.window
@@ -222,6 +230,16 @@ class Program:
             self.process.kill()
             self.process.wait()
         self._stderr.close()
+
+    def where(self):
+        """What a program that is still running is waiting for, as the kernel tells it."""
+        try:
+            with open("/proc/%d/wchan" % self.pid) as wchan, open(
+                    "/proc/%d/stat" % self.pid) as stat:
+                return "state %s, waiting in %s" % (stat.read().rsplit(")", 1)[1].split()[0],
+                                                    wchan.read() or "nothing")
+        except OSError:
+            return "gone"
 
     def errors(self):
         if self._stderr.closed:
