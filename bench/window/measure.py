@@ -1,8 +1,8 @@
-"""Usage: measure.py GAME REFERENCE SIM [--rounds N] [--seconds S]
+"""Usage: measure.py GAME REFERENCE SIM [--rounds N] [--seconds S] [--keep DIR] [--nice N]
 
 What the game's window costs while a ball is in play, beside REFERENCE, a bare Qt window of the
 same client size that moves one ball among 18 standing bricks. Both run on one Xvfb of 1920 x 1080
-with openbox, one at a time, in alternating order, for S seconds a round, first at the designed
+with openbox, one at a time, in alternating order, for S seconds a round, each round at the designed
 size and then maximised. Printed: CPU of the program and of the X server (from /proc), movement
 ticks per second and the longest gap between ticks (from BRIXOTAL_TICK_LOG), start-up from exec to
 the painted window (median of five, before openbox starts), and peak resident memory.
@@ -10,7 +10,9 @@ the painted window (median of five, before openbox starts), and peak resident me
 The game's ball is kept in play as a player would keep it: the rules are deterministic, so SIM
 (brixotal-sim) plays the same game first with a perfect paddle, and the pointer is then moved, by
 the clock, to where the paddle must be for each bounce, once between two bounces. The reference
-gets the same pointer movements.
+gets the same pointer movements. A separate process that only sleeps 5 ms at a time notes when
+the machine itself stalls, so that a gap between ticks that falls in such a stall is not put down
+to the program.
 """
 
 import argparse
