@@ -481,7 +481,7 @@ void TForm1::Button10Click()
 
 void TForm1::Mirror()
 {
-    // Only the items written with a new value since the last handler.
+    // Only the items whose values differ from those the window last showed.
     game::ChangeMask changes = Rules.Controls.TakeChanges();
     while (changes != 0) {
         const int bit = std::countr_zero(changes);
