@@ -1,36 +1,6 @@
 #include "Controls.h"
 
-#include <bit>
-
 namespace game {
-
-namespace {
-
-    constexpr std::array<std::string_view, FlagCount> FlagNames {
-            "Button1.Enabled",
-            "Button2.Enabled",
-            "Button3.Enabled",
-            "Button4.Enabled",
-            "Button8.Enabled",
-            "GroupBox2.Visible",
-            "text.Visible",
-            "RadioButton1.Checked",
-            "Timer2.Enabled",
-    };
-
-    constexpr std::array<std::string_view, TextCount> TextNames {
-            "Button1.Caption", "text.Caption", "Label1.Caption", "Edit1.Text"};
-
-} // namespace
-
-std::string_view Name(Flag f)
-{
-    return FlagNames[static_cast<std::size_t>(f)];
-}
-std::string_view Name(Text t)
-{
-    return TextNames[static_cast<std::size_t>(t)];
-}
 
 std::string_view Name(Shape s)
 {
@@ -87,15 +57,7 @@ ChangeMask ControlState::TakeChanges()
 {
     const ChangeMask taken = changes_;
     // Only the changed items are copied: in most ticks that is the ball alone.
-    for (ChangeMask rest = taken; rest != 0; rest &= rest - 1) {
-        const auto item = static_cast<std::size_t>(std::countr_zero(rest));
-        if (item < FlagCount)
-            takenFlags_[item] = flags_[item];
-        else if (item < FlagCount + TextCount)
-            takenTexts_[item - FlagCount] = texts_[item - FlagCount];
-        else
-            takenShapes_[item - FlagCount - TextCount] = shapes_[item - FlagCount - TextCount];
-    }
+    ForEachItem(taken, [this](auto item) { Take(item); });
     neverTaken_ = 0;
     changes_ = 0;
     return taken;

@@ -7,7 +7,9 @@
 #include "Bounds.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -24,7 +26,22 @@ enum class Flag : std::uint8_t {
     RadioButton1Checked,
     Timer2Enabled,
 };
-inline constexpr int FlagCount = 9;
+
+// The design names of the items, in the order of their enums, for anything that shows or prints
+// them; the counts follow from these tables.
+inline constexpr auto FlagNames = std::to_array<std::string_view>({
+        "Button1.Enabled",
+        "Button2.Enabled",
+        "Button3.Enabled",
+        "Button4.Enabled",
+        "Button8.Enabled",
+        "GroupBox2.Visible",
+        "text.Visible",
+        "RadioButton1.Checked",
+        "Timer2.Enabled",
+});
+inline constexpr int FlagCount = static_cast<int>(FlagNames.size());
+static_assert(static_cast<int>(Flag::Timer2Enabled) == FlagCount - 1, "a name for every flag");
 
 enum class Text : std::uint8_t {
     Button1Caption,
@@ -32,7 +49,10 @@ enum class Text : std::uint8_t {
     Label1Caption,
     Edit1Text,
 };
-inline constexpr int TextCount = 4;
+inline constexpr auto TextNames = std::to_array<std::string_view>(
+        {"Button1.Caption", "text.Caption", "Label1.Caption", "Edit1.Text"});
+inline constexpr int TextCount = static_cast<int>(TextNames.size());
+static_assert(static_cast<int>(Text::Edit1Text) == TextCount - 1, "a name for every text");
 
 // Numbered so that ShapeN is N for the ball and the bricks: brick i (0-based) is Shape3 + i.
 enum class Shape : std::uint8_t {
@@ -58,8 +78,9 @@ enum class Shape : std::uint8_t {
     Shape19,
     Shape20,
 };
-inline constexpr int ShapeCount = 21;
 inline constexpr int BrickCount = 18;
+inline constexpr int ShapeCount = static_cast<int>(Shape::Shape3) + BrickCount;
+static_assert(static_cast<int>(Shape::Shape20) == ShapeCount - 1, "the bricks end the shapes");
 
 constexpr Shape Brick(int i)
 {
@@ -69,19 +90,36 @@ constexpr Shape Brick(int i)
 // One bit per item in the change mask: flags first, then texts, then shapes.
 using ChangeMask = std::uint64_t;
 inline constexpr int ItemCount = FlagCount + TextCount + ShapeCount;
+static_assert(ItemCount <= std::numeric_limits<ChangeMask>::digits, "one bit per item");
+inline constexpr int TextBits = FlagCount; // the first text's bit
+inline constexpr int ShapeBits = FlagCount + TextCount; // the first shape's bit
 constexpr ChangeMask Bit(Flag f)
 {
     return ChangeMask {1} << static_cast<int>(f);
 }
 constexpr ChangeMask Bit(Text t)
 {
-    return ChangeMask {1} << (FlagCount + static_cast<int>(t));
+    return ChangeMask {1} << (TextBits + static_cast<int>(t));
 }
 constexpr ChangeMask Bit(Shape s)
 {
-    return ChangeMask {1} << (FlagCount + TextCount + static_cast<int>(s));
+    return ChangeMask {1} << (ShapeBits + static_cast<int>(s));
 }
 inline constexpr ChangeMask AllItems = (ChangeMask {1} << ItemCount) - 1;
+
+// Calls visit with each item of the mask, as a Flag, a Text or a Shape, lowest bit first.
+template <typename Visit> constexpr void ForEachItem(ChangeMask mask, Visit &&visit)
+{
+    for (; mask != 0; mask &= mask - 1) {
+        const int bit = std::countr_zero(mask);
+        if (bit < TextBits)
+            visit(static_cast<Flag>(bit));
+        else if (bit < ShapeBits)
+            visit(static_cast<Text>(bit - TextBits));
+        else
+            visit(static_cast<Shape>(bit - ShapeBits));
+    }
+}
 
 // A brick of the design layout, in the order the movement tick tests them. The colour is the
 // colour's name; the window knows its value.
@@ -116,9 +154,14 @@ inline constexpr std::array<BrickDesign, BrickCount> BrickTable {{
 inline constexpr std::int32_t BrickWidth = 65;
 inline constexpr std::int32_t BrickHeight = 17;
 
-// The design names of the items, for anything that shows or prints them.
-std::string_view Name(Flag f);
-std::string_view Name(Text t);
+constexpr std::string_view Name(Flag f)
+{
+    return FlagNames[static_cast<std::size_t>(f)];
+}
+constexpr std::string_view Name(Text t)
+{
+    return TextNames[static_cast<std::size_t>(t)];
+}
 std::string_view Name(Shape s);
 
 class ControlState
@@ -150,6 +193,9 @@ private:
     {
         return static_cast<std::size_t>(e);
     }
+    void Take(Flag f) { takenFlags_[Index(f)] = flags_[Index(f)]; }
+    void Take(Text t) { takenTexts_[Index(t)] = texts_[Index(t)]; }
+    void Take(Shape s) { takenShapes_[Index(s)] = shapes_[Index(s)]; }
     void SetField(Shape s, std::int32_t Bounds::*field, std::int32_t value)
     {
         std::int32_t &slot = shapes_[Index(s)].*field;

@@ -11,7 +11,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <bit>
 #include <string_view>
 #include <variant>
 
@@ -42,7 +41,10 @@ constexpr Look Circle(std::string_view brush)
 {
     return {ui::ShapeForm::Circle, brush, false};
 }
-constexpr Look Checked {ui::ShapeForm::Rectangle, {}, true};
+constexpr Look Radio(bool checked)
+{
+    return {ui::ShapeForm::Rectangle, {}, checked};
+}
 
 constexpr int NoTab = -1; // graphic controls are not in any tab order
 
@@ -60,11 +62,34 @@ struct ControlDesign
     int TabOrder; // among the windowed controls of the same parent
 };
 
-ControlDesign BrickRow(ui::Shape *TForm1::*member, std::size_t brick)
+// The rules own the design values of the items they read and write (the paddle, the ball, the
+// bricks, the game buttons' state, the difficulty panel, the result label, the score and lives);
+// the rows below take them from there.
+const game::ControlState &RulesDesign()
 {
-    const game::BrickDesign &b = game::BrickTable[brick];
-    return {b.Name, member, nullptr, b.Left, b.Top, game::BrickWidth, game::BrickHeight, {},
-            FontKey::W, Rect(b.Colour), false, true, NoTab};
+    static const game::ControlState design;
+    return design;
+}
+bool Is(game::Flag flag)
+{
+    return RulesDesign().Get(flag);
+}
+std::string_view Of(game::Text text)
+{
+    return RulesDesign().Get(text);
+}
+
+ControlDesign ShapeRow(ui::Shape *TForm1::*member, game::Shape shape, Look look)
+{
+    const game::Bounds &b = RulesDesign().Get(shape);
+    return {game::Name(shape), member, nullptr, b.Left, b.Top, b.Width, b.Height, {}, FontKey::W,
+            look, false, true, NoTab};
+}
+
+ControlDesign BrickRow(ui::Shape *TForm1::*member, int brick)
+{
+    return ShapeRow(member, game::Brick(brick),
+            Rect(game::BrickTable[static_cast<std::size_t>(brick)].Colour));
 }
 
 // The window's design: every control in creation order, which is also the order in which graphic
@@ -76,10 +101,8 @@ const ControlDesign Design[] = {
                 NoTab},
         {"Label10", &TForm1::Label10, nullptr, 56, 20, 101, 24, "Бріксотал", FontKey::A, Plain,
                 false, true, NoTab},
-        {"Shape1", &TForm1::Shape1, nullptr, 536, 576, 113, 1, {}, FontKey::W, Rect("clWhite"),
-                false, true, NoTab},
-        {"Shape2", &TForm1::Shape2, nullptr, 576, 520, 33, 33, {}, FontKey::W, Circle("clWhite"),
-                false, true, NoTab},
+        ShapeRow(&TForm1::Shape1, game::Shape::Shape1, Rect("clWhite")),
+        ShapeRow(&TForm1::Shape2, game::Shape::Shape2, Circle("clWhite")),
         BrickRow(&TForm1::Shape3, 0),
         BrickRow(&TForm1::Shape4, 1),
         BrickRow(&TForm1::Shape5, 2),
@@ -98,18 +121,17 @@ const ControlDesign Design[] = {
         BrickRow(&TForm1::Shape18, 15),
         BrickRow(&TForm1::Shape19, 16),
         BrickRow(&TForm1::Shape20, 17),
-        {"Label1", &TForm1::Label1, nullptr, 56, 632, 144, 37, "Рахунок", FontKey::B, Plain, true,
-                true, NoTab},
+        {"Label1", &TForm1::Label1, nullptr, 56, 632, 144, 37, Of(game::Text::Label1Caption),
+                FontKey::B, Plain, true, true, NoTab},
         {"Shape21", &TForm1::Shape21, nullptr, 24, 637, 25, 25, {}, FontKey::W, Circle("clWhite"),
                 true, true, NoTab},
         {"Label2", &TForm1::Label2, nullptr, 816, 625, 6, 28, "", FontKey::D, Plain, true, true,
                 NoTab},
-        {"text", &TForm1::text, nullptr, 528, 227, 205, 37, "Ви програли", FontKey::C, Plain, true,
-                false, NoTab},
+        {"text", &TForm1::text, nullptr, 528, 227, 205, 37, Of(game::Text::TextCaption), FontKey::C,
+                Plain, true, Is(game::Flag::TextVisible), NoTab},
         {"Label9", &TForm1::Label9, nullptr, 120, 632, 144, 37, "Рахунок", FontKey::B, Plain, true,
                 true, NoTab},
-        {"Shape22", &TForm1::Shape22, nullptr, 536, 576, 113, 25, {}, FontKey::W, Rect("clWhite"),
-                false, true, NoTab},
+        ShapeRow(&TForm1::Shape22, game::Shape::Shape22, Rect("clWhite")),
         {"Button6", &TForm1::Button6, nullptr, 831, 624, 114, 25, "Автор", FontKey::W, Plain, true,
                 true, 6},
         {"GroupBox1", &TForm1::GroupBox1, nullptr, 912, 344, 185, 137, "", FontKey::W, Plain, true,
@@ -123,24 +145,24 @@ const ControlDesign Design[] = {
         // The close buttons' "х" is the Cyrillic letter.
         {"Button7", &TForm1::Button7, &TForm1::GroupBox1, 160, 16, 17, 17, "\u0445", FontKey::G,
                 Plain, false, false, 0},
-        {"Edit1", &TForm1::Edit1, nullptr, 261, 623, 121, 45, "", FontKey::B, Plain, false, true,
-                0},
-        {"Button1", &TForm1::Button1, nullptr, 424, 624, 209, 49, "Старт", FontKey::E, Plain, true,
-                true, 1},
-        {"Button2", &TForm1::Button2, nullptr, 632, 624, 129, 25, "Пауза", FontKey::W, Plain, false,
-                true, 2},
+        {"Edit1", &TForm1::Edit1, nullptr, 261, 623, 121, 45, Of(game::Text::Edit1Text),
+                FontKey::B, Plain, false, true, 0},
+        {"Button1", &TForm1::Button1, nullptr, 424, 624, 209, 49, Of(game::Text::Button1Caption),
+                FontKey::E, Plain, Is(game::Flag::Button1Enabled), true, 1},
+        {"Button2", &TForm1::Button2, nullptr, 632, 624, 129, 25, "Пауза", FontKey::W, Plain,
+                Is(game::Flag::Button2Enabled), true, 2},
         {"Button3", &TForm1::Button3, nullptr, 632, 648, 129, 25, "Продовжити", FontKey::W, Plain,
-                false, true, 3},
-        {"Button4", &TForm1::Button4, nullptr, 760, 624, 73, 49, ">>", FontKey::F, Plain, false,
-                true, 4},
+                Is(game::Flag::Button3Enabled), true, 3},
+        {"Button4", &TForm1::Button4, nullptr, 760, 624, 73, 49, ">>", FontKey::F, Plain,
+                Is(game::Flag::Button4Enabled), true, 4},
         {"GroupBox2", &TForm1::GroupBox2, nullptr, 720, 344, 185, 137, "", FontKey::W, Plain, true,
-                false, 8},
+                Is(game::Flag::GroupBox2Visible), 8},
         {"Button8", &TForm1::Button8, &TForm1::GroupBox2, 16, 64, 153, 41, "Ввести швидкість",
-                FontKey::W, Plain, true, true, 0},
+                FontKey::W, Plain, Is(game::Flag::Button8Enabled), true, 0},
         {"RadioButton1", &TForm1::RadioButton1, &TForm1::GroupBox2, 24, 8, 129, 25, "Просто",
-                FontKey::W, Checked, true, true, 1},
+                FontKey::W, Radio(Is(game::Flag::RadioButton1Checked)), true, true, 1},
         {"RadioButton2", &TForm1::RadioButton2, &TForm1::GroupBox2, 24, 40, 121, 25, "Складно",
-                FontKey::W, Plain, true, true, 2},
+                FontKey::W, Radio(!Is(game::Flag::RadioButton1Checked)), true, true, 2},
         {"Button9", &TForm1::Button9, nullptr, 832, 648, 113, 25, "Правила гри", FontKey::W, Plain,
                 true, true, 9},
         {"GroupBox3", &TForm1::GroupBox3, nullptr, 536, 344, 177, 137, "", FontKey::W, Plain, true,
@@ -482,20 +504,10 @@ void TForm1::Button10Click()
 void TForm1::Mirror()
 {
     // Only the items whose values differ from those the window last showed.
-    game::ChangeMask changes = Rules.Controls.TakeChanges();
-    while (changes != 0) {
-        const int bit = std::countr_zero(changes);
-        changes &= changes - 1;
-        if (bit < game::FlagCount)
-            ShowFlag(static_cast<game::Flag>(bit));
-        else if (bit < game::FlagCount + game::TextCount)
-            ShowText(static_cast<game::Text>(bit - game::FlagCount));
-        else
-            ShowShape(static_cast<game::Shape>(bit - game::FlagCount - game::TextCount));
-    }
+    game::ForEachItem(Rules.Controls.TakeChanges(), [this](auto item) { Show(item); });
 }
 
-void TForm1::ShowFlag(game::Flag flag)
+void TForm1::Show(game::Flag flag)
 {
     using game::Flag;
     const bool on = Rules.Controls.Get(flag);
@@ -513,7 +525,7 @@ void TForm1::ShowFlag(game::Flag flag)
     }
 }
 
-void TForm1::ShowText(game::Text item)
+void TForm1::Show(game::Text item)
 {
     using game::Text;
     const QString value = QString::fromStdString(Rules.Controls.Get(item));
@@ -525,7 +537,7 @@ void TForm1::ShowText(game::Text item)
     }
 }
 
-void TForm1::ShowShape(game::Shape shape)
+void TForm1::Show(game::Shape shape)
 {
     const game::Bounds &b = Rules.Controls.Get(shape);
     shapeViews_[static_cast<std::size_t>(shape)]->SetBounds({b.Left, b.Top, b.Width, b.Height});

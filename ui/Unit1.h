@@ -31,7 +31,6 @@ public:
     // The screen position of client point 0, 0.
     QPoint ClientOrigin() const;
     ui::Surface &Client() const { return *client_; }
-    const ui::MouseRouter &Router() const { return *router_; }
 
     // The handlers, as the platform's events run them.
     void FormCreate();
@@ -110,9 +109,9 @@ private:
     void WireEvents();
     void Wired(void (TForm1::*handler)());
     template <typename Rule> void RunRules(Rule rule);
-    void ShowFlag(game::Flag flag);
-    void ShowText(game::Text item);
-    void ShowShape(game::Shape shape);
+    void Show(game::Flag flag);
+    void Show(game::Text item);
+    void Show(game::Shape shape);
 
     Registration registration_;
     std::unique_ptr<ui::PointerSource> pointer_;
