@@ -3,6 +3,7 @@
 #include "NumberText.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace game {
@@ -26,17 +27,17 @@ namespace {
     constexpr std::int32_t BrickTopFrom = 70, BrickTopTo = 200;
     constexpr std::int32_t BrickLeftFrom = 70, BrickLeftTo = 1030;
 
-    // The ball's values are always whole, so this never meets a fraction; ties would go to even.
-    // A whole value converts exactly, which spares the library call on every tick.
+    // The ball's values are always whole (whole starts, whole steps), so the conversion is exact.
+    // A position past the 32-bit range would need a client some 2^31 pixels wide; it stops at the
+    // range's end rather than being undefined.
     std::int32_t Rounded(float v)
     {
         constexpr float Int32Span = 2147483648.0F;
-        if (v > -Int32Span && v < Int32Span) {
-            const auto whole = static_cast<std::int32_t>(v);
-            if (static_cast<float>(whole) == v)
-                return whole;
-        }
-        return static_cast<std::int32_t>(std::nearbyint(v));
+        if (!(v < Int32Span))
+            return std::numeric_limits<std::int32_t>::max();
+        if (!(v >= -Int32Span))
+            return std::numeric_limits<std::int32_t>::min();
+        return static_cast<std::int32_t>(v);
     }
 
 } // namespace
@@ -236,8 +237,7 @@ void Game::Button8Click()
 
 void Game::Timer2Timer()
 {
-    const double quotient = Score / LevelSize;
-    if (Score == 0 || quotient - std::trunc(quotient) != 0)
+    if (Score == 0 || std::fmod(Score, LevelSize) != 0)
         return;
 
     BallDX = 0;
