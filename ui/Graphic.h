@@ -37,10 +37,6 @@ public:
     // Setting a value the control already has changes nothing; a change repaints the old and the
     // new place and nothing else.
     void SetBounds(QRect bounds);
-    void SetLeft(int left) { SetBounds({left, Top(), Width(), Height()}); }
-    void SetTop(int top) { SetBounds({Left(), top, Width(), Height()}); }
-    void SetWidth(int width) { SetBounds({Left(), Top(), width, Height()}); }
-    void SetHeight(int height) { SetBounds({Left(), Top(), Width(), height}); }
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

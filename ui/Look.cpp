@@ -64,11 +64,10 @@ namespace {
         bool Bold;
         bool Italic;
         std::string_view Colour;
-        int LineHeight;
+        int LineHeight; // 0 for the fonts only buttons use: nothing measures a line of them
     };
 
-    // Indexed by FontKey. F and G are only used by buttons; their line heights are those of the
-    // design fonts of the same size, kept for completeness.
+    // Indexed by FontKey.
     constexpr std::array<FontDesign, 8> Fonts {{
             {Sans, 11, false, false, "clWindowText", 13}, // W
             {Sans, 19, true, true, "clWindowText", 24}, // A
@@ -76,8 +75,8 @@ namespace {
             {Sans, 32, true, true, "clRed", 37}, // C
             {Serif, 24, true, true, "clWindowText", 28}, // D
             {Serif, 24, true, true, "clRed", 28}, // E
-            {Sans, 32, true, false, "clWindowText", 37}, // F
-            {Sans, 13, true, true, "clWindowText", 16}, // G
+            {Sans, 32, true, false, "clWindowText", 0}, // F
+            {Sans, 13, true, true, "clWindowText", 0}, // G
     }};
 
     const FontDesign &Design(FontKey key)

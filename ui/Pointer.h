@@ -1,10 +1,8 @@
 // Where the pointer is on the screen. The window reads it through this interface so that tests can
-// put the pointer anywhere, outside the window too, and make the read fail.
+// put the pointer anywhere, outside the window too.
 #pragma once
 
 #include <QPoint>
-
-#include <stdexcept>
 
 namespace ui {
 
@@ -12,8 +10,7 @@ class PointerSource
 {
 public:
     virtual ~PointerSource() = default;
-    // The pointer's current position in screen coordinates. Throws PointerError when it cannot be
-    // read.
+    // The pointer's current position in screen coordinates.
     virtual QPoint Position() = 0;
 };
 
@@ -22,14 +19,6 @@ class CursorPointer final : public PointerSource
 {
 public:
     QPoint Position() override;
-};
-
-// A failed read of the pointer: "System Error.  Code: <code>." and the system's text on a second
-// line, or "A call to an OS function failed" when the system gives no code.
-class PointerError : public std::runtime_error
-{
-public:
-    explicit PointerError(int code);
 };
 
 } // namespace ui

@@ -6,8 +6,8 @@ void AsCreated(TForm1 &) { }
 
 QPoint FakePointer::Position()
 {
-    if (FailWith >= 0)
-        throw ui::PointerError(FailWith);
+    if (Fail)
+        throw std::runtime_error("the pointer is lost");
     return At;
 }
 
@@ -83,6 +83,12 @@ bool Window::Activate()
 QImage Window::Grab()
 {
     return form_->Client().grab().toImage();
+}
+
+void PaintPending()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 QString FocusName()

@@ -29,7 +29,7 @@ class FakePointer final : public ui::PointerSource
 {
 public:
     QPoint At; // screen coordinates
-    int FailWith = -1; // an OS error code to fail with, or -1
+    bool Fail = false; // throw instead of answering
 
     QPoint Position() override;
 };
@@ -82,6 +82,10 @@ private:
     FakePointer *pointer_;
     std::unique_ptr<TForm1> form_;
 };
+
+// Delivers every paint the widgets have asked for: a widget's update request is a posted event, so
+// once the posted events are sent, nothing asked for is left unpainted.
+void PaintPending();
 
 // The names of the controls that have had the focus, for comparing focus orders.
 QString FocusName();

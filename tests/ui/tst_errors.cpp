@@ -10,8 +10,7 @@ class Errors : public QObject
     Q_OBJECT
 
 private slots:
-    void failedPointerReadIsReported_data();
-    void failedPointerReadIsReported();
+    void exceptionInHandlerIsReported();
     void exceptionInAnyEventIsReported();
     void timerThatCannotBeHadFailsStartUp();
     void failedStartUpExitsWithOne();
@@ -19,32 +18,23 @@ private slots:
     void applicationTitle();
 };
 
-void Errors::failedPointerReadIsReported_data()
+// A handler that throws (here FormMouseMove, whose pointer read fails) is reported with the
+// exception's text, the rules stay as they were, and the next events run as usual.
+void Errors::exceptionInHandlerIsReported()
 {
-    QTest::addColumn<int>("code");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("with a system code") << 5 << "System Error.  Code: 5.\nInput/output error";
-    QTest::newRow("without one") << 0 << "A call to an OS function failed";
-}
-
-void Errors::failedPointerReadIsReported()
-{
-    QFETCH(int, code);
-    QFETCH(QString, text);
     Window w(Ticks::Running);
     QTRY_COMPARE(w->Shape2->Left(), 600); // the first tick has run
-    w.Pointer().FailWith = code;
+    w.Pointer().Fail = true;
 
     w.MoveTo({300, 400});
 
     QCOMPARE(w.Errors().Titles, QStringList {QCoreApplication::applicationName()});
-    QCOMPARE(w.Errors().Texts, QStringList {text});
+    QCOMPARE(w.Errors().Texts, QStringList {"the pointer is lost"});
     QCOMPARE(w->Shape1->Left(), 536); // the paddle stays where it was
     // The program goes on: the movement tick still runs.
     w->Rules.BallDX = 1;
     QTRY_VERIFY(w->Shape2->Left() > 600);
-    w.Pointer().FailWith = -1;
+    w.Pointer().Fail = false;
     w.MoveTo({310, 400});
     QCOMPARE(w->Shape1->Left(), 310);
 }
