@@ -1,5 +1,7 @@
 // Repainting costs only what changed: a movement tick repaints the ball's old and new rectangles
-// and nothing else, and a value set to what it already is repaints nothing.
+// and nothing else, and a value set to what it already is repaints nothing. Both tests deliver
+// every pending paint before they look, so a paint cannot arrive after the check: the first test
+// shows that delivering them paints, which is what makes the second one's "nothing" mean nothing.
 #include "Window.h"
 
 class Repaint : public QObject
@@ -19,8 +21,7 @@ class PaintSpy final : public QObject
 public:
     explicit PaintSpy(QWidget &watched)
     {
-        // Let everything the window asked for so far be painted first.
-        QTest::qWait(50);
+        PaintPending(); // what the window asked for so far is not counted
         watched.installEventFilter(this);
     }
     QRegion Painted;
@@ -46,8 +47,8 @@ void Repaint::tickRepaintsTheBallsTwoPlaces()
 
     w->Timer1Timer(); // from the design place 576, 520 to the start point 600, 530
 
-    QTRY_VERIFY(spy.Paints > 0);
-    QTest::qWait(20);
+    PaintPending();
+    QVERIFY(spy.Paints > 0);
     QCOMPARE(spy.Painted, QRegion(576, 520, 33, 33) + QRegion(600, 530, 33, 33));
 }
 
@@ -62,7 +63,7 @@ void Repaint::unchangedValuesRepaintNothing()
     w.MoveTo({w->Shape1->Left(), 300}); // the paddle is already there
     w->Rules.Controls.Set(game::Text::Edit1Text, "0"); // the score shown already
     w->Mirror();
-    QTest::qWait(50);
+    PaintPending();
 
     QCOMPARE(spy.Paints, 0);
 }
