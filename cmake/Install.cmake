@@ -8,7 +8,10 @@ if(NOT BRIXOTAL_UI)
     return()
 endif()
 
-add_subdirectory(packaging)
+# The icon tool writes and checks the committed icons; the game does not need it.
+if(BUILD_TESTING)
+    add_subdirectory(packaging)
+endif()
 
 if(WIN32)
     target_sources(brixotal PRIVATE ${PROJECT_SOURCE_DIR}/packaging/windows/brixotal.rc)
@@ -27,7 +30,6 @@ install(FILES ${brixotal_packaging}/${BRIXOTAL_APP_ID}.desktop
 install(FILES ${brixotal_packaging}/${BRIXOTAL_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-set(BRIXOTAL_ICON_SIZES 16 24 32 48 64 128 256)
 foreach(size IN LISTS BRIXOTAL_ICON_SIZES)
     install(FILES ${brixotal_packaging}/icons/brixotal-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr std::array Sizes {16, 24, 32, 48, 64, 128, 256};
+constexpr auto &Sizes = ui::IconSizes;
 
 QString PngPath(const QString &dir, int size)
 {

@@ -21,7 +21,7 @@ Application::Application(int &argc, char **argv)
     setDesktopFileName(QStringLiteral(BRIXOTAL_APP_ID));
 
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+    for (const int size : IconSizes)
         icon.addPixmap(QPixmap::fromImage(DrawIcon(size)));
     setWindowIcon(icon);
 }

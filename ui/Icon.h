@@ -2,7 +2,12 @@
 
 #include <QImage>
 
+#include <array>
+
 namespace ui {
+
+// The sizes the icon is offered at, set with the build (packaging/Identity.cmake).
+inline constexpr std::array IconSizes {BRIXOTAL_ICON_SIZES};
 
 // The program's icon: a light grey ball at the upper left bouncing off a light grey bar along the
 // bottom, its path a black line with an arrowhead. Designed on a 32 x 32 grid; drawn at any size

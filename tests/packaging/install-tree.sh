@@ -2,9 +2,11 @@
 # `cmake --install` under an unusual prefix puts everything where desktops look for it, relative
 # to that prefix: the program, the launcher entry with its icon at every size and the scalable one,
 # the AppStream metadata that names them, the compressed manual page, copyright and changelog.
-# Usage: install-tree.sh <build folder> <app id> <folder of the program under the prefix>
+# Usage: install-tree.sh <build folder> <app id> <folder of the program under the prefix> <icon size>...
 set -euo pipefail
 build=$1 id=$2 bindir=$3
+shift 3
+sizes=("$@")
 prefix=/opt/brixotal-test
 dest=$(mktemp -d)
 trap 'rm -rf "$dest"' EXIT
@@ -22,7 +24,7 @@ expect() {
 expect "$bindir/brixotal"
 expect "share/applications/$id.desktop"
 expect "share/metainfo/$id.metainfo.xml"
-for size in 16 24 32 48 64 128 256; do
+for size in "${sizes[@]}"; do
     expect "share/icons/hicolor/${size}x${size}/apps/$id.png"
 done
 expect "share/icons/hicolor/scalable/apps/$id.svg"
@@ -32,7 +34,7 @@ expect share/doc/brixotal/changelog.gz
 [ "$missing" -eq 0 ]
 
 [ -x "$root/$bindir/brixotal" ] || { echo "$bindir/brixotal is not executable" >&2; exit 1; }
-for size in 16 24 32 48 64 128 256; do
+for size in "${sizes[@]}"; do
     actual=$(identify -format '%wx%h' "$root/share/icons/hicolor/${size}x${size}/apps/$id.png")
     [ "$actual" = "${size}x${size}" ] || { echo "the ${size}x${size} icon is $actual" >&2; exit 1; }
 done
