@@ -11,31 +11,26 @@ program=${1:?usage: $0 PROGRAM [OUTPUT.png]}
 output=${2:-docs/screenshot.png}
 [ -x "$program" ] || { echo "$0: $program is not a program" >&2; exit 2; }
 
+# A private X display of its own: the script runs itself again on it.
+if [ -z "${BRIXOTAL_ON_DISPLAY:-}" ]; then
+    BRIXOTAL_ON_DISPLAY=1 exec /usr/bin/python3 "$(dirname "$0")/../tests/e2e/xsession.py" \
+        --size 1600x1000 "$0" "$@"
+fi
+
 work=$(mktemp -d)
-pids=()
+pid=""
 cleanup() {
-    for pid in "${pids[@]}"; do
+    if [ -n "$pid" ]; then
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
-    done
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Xvfb takes a free display itself and writes its number.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 300); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "$0: Xvfb did not start" >&2; exit 1; }
-
-mkdir -m 700 "$work/runtime"
-export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 "$program" &
-pids=("$!" "${pids[@]}")
-window=$(timeout 60 xdotool search --sync --onlyvisible --pid "${pids[0]}" | head -1)
+pid=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -1)
 [ -n "$window" ] || { echo "$0: the program showed no window" >&2; exit 1; }
 
 # The window is ready once two pictures in a row are the same: painted, and the first tick has put

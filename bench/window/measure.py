@@ -34,7 +34,6 @@ from xsession import Display  # noqa: E402
 SCREEN = (1920, 1080)
 TICK = 0.010  # s, the movement timer's interval
 SETTLE = 0.5  # s between the launch and the start of a measurement
-PADDLE_ROW = 590  # client row of the pointer: over the paddle body, which lets movement through
 STARTS = 5
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
@@ -185,7 +184,7 @@ class Bench:
     def start_up(self, kind):
         """Seconds from exec until the window is painted: a brick in its colour on the window's
         background, where the screen was black before."""
-        ox, oy = gw.INNER_BORDER + 112, gw.INNER_BORDER + 14  # the game's designed client origin
+        ox, oy = (gw.INNER_BORDER + at for at in gw.DESIGN_POSITION)  # the designed client origin
         brick = (ox + 64 + 32, oy + 72 + 8)  # inside the first brick of the top row, in both
         background = (ox + 300, oy + 300)
         program = self.start(kind)
@@ -215,7 +214,7 @@ class Bench:
         program = self.start("game")
         program.wait_window()
         self.maximise(program)
-        self.sizes = {False: (1233, 679), True: program.client_size()}
+        self.sizes = {False: gw.CLIENT_SIZE, True: program.client_size()}
         self.close(program)
         ticks = int((SETTLE + self.seconds + 2) / TICK)
         for maximised, (width, height) in self.sizes.items():
@@ -247,7 +246,7 @@ class Bench:
                     if due >= begin + self.seconds:
                         break
                     time.sleep(max(0.0, due - time.monotonic()))
-                    program.move(left, PADDLE_ROW)
+                    program.move(left, gw.PADDLE_ROW)
                     moves.append(time.monotonic())
                 time.sleep(max(0.0, begin + self.seconds - time.monotonic()))
                 end = time.monotonic()

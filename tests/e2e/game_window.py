@@ -22,6 +22,10 @@ EXIT = (989, 648)  # "Вихід"
 EXIT_BUTTON = (945, 624, 1034, 673)  # left, top, right, bottom: never clicked by the soak
 
 DIFFICULTY_PANEL = (720, 344, 905, 481)
+PADDLE_ROW = 590  # the pointer over the paddle body, which passes movement to the window
+
+CLIENT_SIZE = (1233, 679)  # as designed
+DESIGN_POSITION = (112, 14)  # the window's place on the screen, where no window manager moves it
 INNER_BORDER = 3  # between the window's edge and its client area
 WAIT = 30  # seconds: generous for a sanitizer build on a busy machine
 

@@ -28,7 +28,6 @@ CONTROLS = {
     "rules х": gw.RULES_CLOSE, "Просто": gw.EASY, "Складно": gw.HARD,
     "Ввести швидкість": gw.CONFIRM,
 }
-PADDLE_ROW = 590  # the pointer over the paddle body, which passes movement to the window
 
 
 def outside_exit(x, y, margin=6):
@@ -100,7 +99,7 @@ class Soak:
             place = sight.ball_place(self.game.client_image())
             if place is not None:
                 left = place[0] + sight.BALL_SIZE // 2 - sight.PADDLE_WIDTH // 2
-                self.game.move(min(max(left, 0), self.width - sight.PADDLE_WIDTH), PADDLE_ROW)
+                self.game.move(min(max(left, 0), self.width - sight.PADDLE_WIDTH), gw.PADDLE_ROW)
 
 
 def resident_kib(pid):

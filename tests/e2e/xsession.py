@@ -2,12 +2,17 @@
 
 Xvfb picks a free display number itself (-displayfd), so several runs can share the machine. Input
 goes through xdotool, as real pointer and key events; pictures are read back from the server.
+
+Run as a program, it runs a command on such a display and exits with the command's code:
+    xsession.py [--size WxH] [--window-manager] COMMAND [ARG...]
 """
 
+import argparse
 import os
 import select
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -246,3 +251,20 @@ class Program:
             return ""
         self._stderr.seek(0)
         return self._stderr.read().decode(errors="replace")
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Runs a command on a private X display.")
+    parser.add_argument("--size", default="1600x1000", help="the screen's size, WIDTHxHEIGHT")
+    parser.add_argument("--window-manager", action="store_true", help="with openbox running")
+    parser.add_argument("command", nargs=argparse.REMAINDER)
+    args = parser.parse_args()
+    if not args.command:
+        parser.error("no command")
+    width, height = (int(n) for n in args.size.split("x"))
+    with Display(width, height, window_manager=args.window_manager) as display:
+        return subprocess.run(args.command, env=display.env).returncode
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -39,16 +39,14 @@ echo "installed ${#paths[@]} paths"
 # Start it as a launcher would: the entry's command, found through a desktop session's PATH.
 entry=$(dpkg-query -L "$package" | grep '^/usr/share/applications/.*\.desktop$')
 command=$(sed -n 's/^Exec=//p' "$entry")
-runtime=$(mktemp -d)
-PATH=$PATH:/usr/local/games:/usr/games XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -s "-screen 0 1600x900x24" bash -c '
+PATH=$PATH:/usr/local/games:/usr/games \
+    /usr/bin/python3 "$(dirname "$0")/../e2e/xsession.py" bash -c '
         '"$command"' & game=$!
         found=0
         timeout 30 xdotool search --sync --onlyvisible --name "^Brixotal$" >/dev/null || found=$?
         kill "$game"
         wait "$game" || true
         exit "$found"' || { echo "the installed game showed no window named Brixotal" >&2; exit 1; }
-rm -rf "$runtime"
 echo "the installed game showed its window"
 
 # A path is left behind if it is a file, or an empty folder that no other package owns; folders
