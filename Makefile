@@ -2,47 +2,58 @@
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 BUILD ?= build
+SAN_BUILD ?= build-san
 
-.PHONY: all deps build run test check check-asan check-fuzz package format clean
+.PHONY: all deps configure build run test check check-all san-build check-san fuzz package format clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIXOTAL_WERROR=ON
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The game alone: neither the tests nor the tools.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target brixotal
 	$(BUILD)/app/brixotal
 
-# Every test: the normal build, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a bounded fuzzing run.
-test: check check-asan check-fuzz
+# Every test twice: in the normal build, and in a clang build under AddressSanitizer and
+# UndefinedBehaviorSanitizer that also holds the fuzz targets.
+test: check-all check-san
 
+# The quick loop: the normal build's tests without the long runs (the soaks and fuzzing).
 check: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE long
+
+check-all: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-check-asan: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBRIXOTAL_SANITIZE=ON \
+san-build: deps
+	CXX=clang++ cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIXOTAL_FUZZ=ON \
 		-DBRIXOTAL_BENCH=OFF -DBRIXOTAL_WERROR=ON
-	cmake --build build-asan -j $(JOBS)
-	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+	cmake --build $(SAN_BUILD) -j $(JOBS)
 
-check-fuzz: deps
-	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIXOTAL_FUZZ=ON \
-		-DBRIXOTAL_UI=OFF -DBRIXOTAL_BENCH=OFF -DBRIXOTAL_WERROR=ON
-	cmake --build build-fuzz -j $(JOBS)
-	ctest --test-dir build-fuzz --output-on-failure -j $(JOBS)
+check-san: san-build
+	ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
-# The Debian package, from a build of its own with Debian's hardening flags and no tests, then
+# The long fuzzing run, FUZZ_SECONDS per target (default 600), growing the saved corpus.
+FUZZ_SECONDS ?= 600
+fuzz: san-build
+	cmake -B $(SAN_BUILD) -DFUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --build $(SAN_BUILD) --target fuzz
+
+# The Debian package, from a build of its own with Debian's hardening flags, the game alone, then
 # checked with lintian. The package lands in $(PACKAGE_BUILD)/deb.
 PACKAGE_BUILD ?= build-package
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package: deps
 	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
-		-DBRIXOTAL_BENCH=OFF -DBRIXOTAL_BINDIR=games \
+		-DBRIXOTAL_BINDIR=games \
 		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
 		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
@@ -54,4 +65,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(PACKAGE_BUILD)
