@@ -10,8 +10,8 @@
 #include <charconv>
 #include <istream>
 #include <optional>
-#include <span>
 #include <ostream>
+#include <span>
 #include <streambuf>
 #include <utility>
 
