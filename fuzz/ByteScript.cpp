@@ -1,7 +1,6 @@
 #include "ByteScript.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <ostream>
 
@@ -24,9 +23,6 @@ namespace {
     };
 
     constexpr std::uint32_t SizeRange = std::numeric_limits<std::int32_t>::max(); // 1 .. 2^31 - 1
-
-    constexpr std::array<sim::Button, 5> Buttons {sim::Button::Button1, sim::Button::Button2,
-            sim::Button::Button3, sim::Button::Button4, sim::Button::Button8};
 
     class Reader
     {
@@ -92,14 +88,16 @@ std::vector<Instruction> Decode(std::span<const std::uint8_t> bytes)
         case Follow:
             if (!in.Has(1))
                 return game;
-            i.repeat = in.Byte() + 1;
+            i.command = sim::Tick {in.Byte() + 1U};
             i.follow = (op & 0x0fU) == Follow;
             i.aim = static_cast<int>(high);
             break;
         case ForceWin: i.forced = true; [[fallthrough]];
         case Win: i.command = sim::Win {}; break;
         case ForceClick: i.forced = true; [[fallthrough]];
-        case Click: i.command = sim::Click {Buttons[high % Buttons.size()]}; break;
+        case Click:
+            i.command = sim::Click {static_cast<sim::Button>(high % sim::Buttons.size())};
+            break;
         case ForceRadio: i.forced = true; [[fallthrough]];
         case Radio: i.command = sim::Radio {(high & 1U) == 0}; break;
         case Mouse:
@@ -125,8 +123,7 @@ void Encode(const Instruction &i, std::string &bytes)
 {
     const auto put = [&bytes](std::uint8_t b) { bytes += static_cast<char>(b); };
     if (const auto *click = std::get_if<sim::Click>(&i.command)) {
-        const auto at = std::find(Buttons.begin(), Buttons.end(), click->button) - Buttons.begin();
-        put(OpByte(i.forced ? ForceClick : Click, static_cast<unsigned>(at)));
+        put(OpByte(i.forced ? ForceClick : Click, static_cast<unsigned>(click->button)));
     } else if (std::holds_alternative<sim::Win>(i.command)) {
         put(OpByte(i.forced ? ForceWin : Win, 0));
     } else if (const auto *radio = std::get_if<sim::Radio>(&i.command)) {
@@ -140,13 +137,13 @@ void Encode(const Instruction &i, std::string &bytes)
         put(OpByte(Client, 0));
         PutWord(static_cast<std::uint32_t>(client->width - 1), bytes);
         PutWord(static_cast<std::uint32_t>(client->height - 1), bytes);
-    } else if (std::holds_alternative<sim::Tick>(i.command)) {
-        const int repeat = std::clamp(i.repeat, 1, 256);
-        if (repeat == 1 && !i.follow) {
+    } else if (const auto *tick = std::get_if<sim::Tick>(&i.command)) {
+        const std::uint32_t count = std::clamp(tick->count, 1U, 256U);
+        if (count == 1 && !i.follow) {
             put(OpByte(Tick, 0));
         } else {
             put(OpByte(i.follow ? Follow : Ticks, static_cast<unsigned>(std::clamp(i.aim, 0, 15))));
-            put(static_cast<std::uint8_t>(repeat - 1));
+            put(static_cast<std::uint8_t>(count - 1));
         }
     }
 }
@@ -157,22 +154,28 @@ void Play(const std::vector<Instruction> &game, check::Referee &referee, std::ui
     const auto give = [&](const sim::Command &command, bool forced) {
         if (script != nullptr)
             *script << (forced ? "# given directly, beyond the runner: " : "")
-                    << check::ScriptLine(command) << '\n';
+                    << sim::ScriptLine(command) << '\n';
         if (forced)
             referee.Force(command);
         else
             referee.Play(command);
     };
     for (const Instruction &i : game) {
-        if (!std::holds_alternative<sim::Tick>(i.command)) {
+        const auto *tick = std::get_if<sim::Tick>(&i.command);
+        if (tick == nullptr) {
             give(i.command, i.forced);
             continue;
         }
-        for (int n = 0; n < i.repeat; ++n) {
-            if (referee.Tally().ticks >= tickBudget)
-                return;
-            if (i.follow)
-                give(sim::Mouse {FollowColumn(referee.Game(), i.aim)}, false);
+        const std::uint64_t left = tickBudget - std::min(tickBudget, referee.Tally().ticks);
+        if (left == 0)
+            return;
+        if (!i.follow) {
+            give(sim::Tick {static_cast<std::uint32_t>(std::min<std::uint64_t>(tick->count, left))},
+                    false);
+            continue;
+        }
+        for (std::uint64_t n = 0; n < std::min<std::uint64_t>(tick->count, left); ++n) {
+            give(sim::Mouse {FollowColumn(referee.Game(), i.aim)}, false);
             give(sim::Tick {}, false);
         }
     }

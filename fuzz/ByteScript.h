@@ -9,6 +9,7 @@
 //                                                  the high 4 bits aim the paddle
 //   3                     -                        win (only while Timer2 runs)
 //   4                     -                        click; high 4 bits mod 5: Button1 2 3 4 8
+//                                                  (sim::Buttons' order)
 //   5                     -                        radio 1 when the high 4 bits are even, else 2
 //   6                     x (4 bytes)              mouse x, little-endian two's complement
 //   7                     w, h (4 bytes each)      client w h, each read mod 2^31 - 1, plus 1
@@ -34,17 +35,17 @@ namespace fuzz {
 
 struct Instruction
 {
-    sim::Command command = sim::Tick {};
+    sim::Command command = sim::Tick {}; // decoded ticks count 1 to 256, win checks 1
     bool forced = false; // click, win or radio given directly
-    int repeat = 1; // ticks: 1 to 256
     bool follow = false; // ticks: the paddle goes under the ball before each
     int aim = 8; // follow: 0 to 15, where under the ball; 8 puts the paddle's middle under it
 };
 
 std::vector<Instruction> Decode(std::span<const std::uint8_t> bytes);
 
-// Appends the bytes of an instruction. Ticks repeat at most 256 times; a client size below 1 and a
-// State command are not in the format and give nothing.
+// Appends the bytes of an instruction. A tick count is held to 1 to 256. A counted win check gives
+// one: the checks after the first find the state it left and change nothing. A client size below
+// 1 and a State command are not in the format and give nothing.
 void Encode(const Instruction &instruction, std::string &bytes);
 
 // Plays the instructions under the referee until the end or until `tickBudget` movement ticks

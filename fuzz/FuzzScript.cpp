@@ -2,16 +2,20 @@
 //   encode DIR OUT   every DIR/*.txt scenario into OUT/*.bin, the seed corpus of the fuzz target
 //   decode FILE      plays a fuzz input under the referee and prints the commands it gives as a
 //                    runner script, up to the invariant it breaks, if any
+//   dictionary OUT   the parser fuzz target's dictionary, from the runner's tables
 #include "ByteScript.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -28,12 +32,14 @@ std::string ReadFile(const fs::path &path)
 bool EncodeScript(const std::string &script, std::string &bytes)
 {
     std::istringstream lines(script);
-    fuzz::Instruction ticks;
-    ticks.repeat = 0;
+    std::uint64_t ticks = 0; // not written yet
     const auto flush = [&]() {
-        if (ticks.repeat > 0)
-            fuzz::Encode(ticks, bytes);
-        ticks.repeat = 0;
+        constexpr std::uint64_t most = 256; // ticks in one instruction
+        for (; ticks > 0; ticks -= std::min(ticks, most)) {
+            fuzz::Instruction i;
+            i.command = sim::Tick {static_cast<std::uint32_t>(std::min(ticks, most))};
+            fuzz::Encode(i, bytes);
+        }
     };
     for (std::string text; std::getline(lines, text);) {
         const sim::Line line = sim::ParseLine(text);
@@ -42,9 +48,8 @@ bool EncodeScript(const std::string &script, std::string &bytes)
         const auto *command = std::get_if<sim::Command>(&line);
         if (command == nullptr || std::holds_alternative<sim::State>(*command))
             continue;
-        if (std::holds_alternative<sim::Tick>(*command)) {
-            if (++ticks.repeat == 256)
-                flush();
+        if (const auto *tick = std::get_if<sim::Tick>(command)) {
+            ticks += tick->count;
             continue;
         }
         flush();
@@ -76,6 +81,44 @@ int EncodeAll(const fs::path &dir, const fs::path &out)
     return written > 0 ? 0 : 1;
 }
 
+// libFuzzer's dictionary for the runner's input: its words, names, marks and the numbers at the
+// edges of its ranges.
+int Dictionary(const fs::path &out)
+{
+    std::vector<std::string> words;
+    for (const sim::Verb &verb : sim::Verbs)
+        words.emplace_back(verb.word);
+    for (const sim::ButtonInfo &button : sim::Buttons)
+        words.emplace_back(button.name);
+    words.emplace_back(1, sim::CommentMark);
+    words.emplace_back("\r\n");
+    for (const char separator : sim::Separators)
+        words.emplace_back(1, separator);
+    using Int = std::numeric_limits<std::int32_t>;
+    using Count = std::numeric_limits<std::uint32_t>;
+    for (const std::int64_t edge :
+            {std::int64_t {Int::min()}, std::int64_t {Int::max()}, std::int64_t {Int::max()} + 1,
+                    std::int64_t {Count::max()}, std::int64_t {Count::max()} + 1})
+        words.push_back(std::to_string(edge));
+
+    std::ofstream dict(out);
+    dict << "# The runner's words, written by brixotal-fuzz-script from its tables.\n";
+    for (const std::string &word : words) {
+        dict << '"';
+        for (const char c : word) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte >= 0x7f || c == '"' || c == '\\') {
+                constexpr std::string_view digits = "0123456789abcdef";
+                dict << "\\x" << digits[byte >> 4U] << digits[byte & 0xfU];
+            } else {
+                dict << c;
+            }
+        }
+        dict << "\"\n";
+    }
+    return dict ? 0 : 1;
+}
+
 int Decode(const fs::path &file)
 {
     const std::string bytes = ReadFile(file);
@@ -104,6 +147,11 @@ int main(int argc, char **argv)
     encode->add_option("OUT", out)->required();
     CLI::App *decode = app.add_subcommand("decode", "A fuzz input as a runner script");
     decode->add_option("FILE", file)->required()->check(CLI::ExistingFile);
+    CLI::App *dictionary =
+            app.add_subcommand("dictionary", "The parser fuzz target's dictionary into OUT");
+    dictionary->add_option("OUT", out)->required();
     CLI11_PARSE(app, argc, argv);
-    return encode->parsed() ? EncodeAll(dir, out) : Decode(file);
+    if (encode->parsed())
+        return EncodeAll(dir, out);
+    return dictionary->parsed() ? Dictionary(out) : Decode(file);
 }

@@ -28,6 +28,9 @@ void Expect(bool holds, const char *rule)
         Broken(rule);
 }
 
+// Ticks and win checks a run may take, enough for any whole game.
+constexpr std::uint64_t StepBudget = 1U << 16U;
+
 std::size_t Count(std::string_view text, char c)
 {
     std::size_t n = 0;
@@ -45,16 +48,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // What the run should do, found line by line here: the commands before the first bad line,
     // and that line's number.
     std::size_t commands = 0, badLine = 0, number = 0;
+    std::uint64_t steps = 0; // ticks and win checks, counts included
     for (std::size_t at = 0; at < text.size() && badLine == 0;) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
         ++number;
         const sim::Line line = sim::ParseLine(std::string_view(text).substr(at, end - at));
         if (std::holds_alternative<sim::Error>(line))
             badLine = number;
-        else
-            commands += std::holds_alternative<sim::Command>(line) ? 1 : 0;
+        if (const auto *command = std::get_if<sim::Command>(&line)) {
+            ++commands;
+            if (const auto *tick = std::get_if<sim::Tick>(command))
+                steps += tick->count;
+            if (const auto *win = std::get_if<sim::Win>(command))
+                steps += win->count;
+        }
         at = end + 1;
     }
+    // A few counts near 2^32 are hours of ticks: such an input is checked as far as the parse.
+    if (steps > StepBudget)
+        return 0;
 
     std::istringstream in(text);
     std::ostringstream out, err;

@@ -1,5 +1,7 @@
 #include "Sim.h"
 
+#include "Overloaded.h"
+
 #include <nlohmann/json.hpp>
 #include <utf8.h>
 
@@ -9,7 +11,9 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <streambuf>
+#include <utility>
 
 namespace sim {
 
@@ -19,71 +23,48 @@ namespace {
     using game::Shape;
     using game::Text;
 
-    struct ButtonInfo
+    // The words in a verb's operands, and those of them in brackets, which may be left out.
+    constexpr std::size_t CountWords(std::string_view operands, bool onlyOptional)
     {
-        std::string_view name;
-        Flag enabled;
-        bool inDifficultyPanel; // reachable only while GroupBox2 is shown
-        void (game::Game::*click)();
-    };
-
-    // Indexed by Button.
-    constexpr std::array<ButtonInfo, 5> Buttons {{
-            {"Button1", Flag::Button1Enabled, false, &game::Game::Button1Click},
-            {"Button2", Flag::Button2Enabled, false, &game::Game::Button2Click},
-            {"Button3", Flag::Button3Enabled, false, &game::Game::Button3Click},
-            {"Button4", Flag::Button4Enabled, false, &game::Game::Button4Click},
-            {"Button8", Flag::Button8Enabled, true, &game::Game::Button8Click},
-    }};
-
-    const ButtonInfo &Info(Button button)
-    {
-        return Buttons[static_cast<std::size_t>(button)];
+        std::size_t n = 0;
+        for (std::size_t at = 0; at < operands.size(); ++at) {
+            const bool starts = operands[at] != ' ' && (at == 0 || operands[at - 1] == ' ');
+            n += starts && (!onlyOptional || operands[at] == '[') ? 1U : 0U;
+        }
+        return n;
     }
 
-    // A command word, the number of words after it, and how it is written.
-    struct Verb
-    {
-        std::string_view word;
-        std::size_t arguments;
-        std::string_view usage;
-    };
+    constexpr std::size_t MostOperands = [] {
+        std::size_t most = 0;
+        for (const Verb &verb : Verbs)
+            most = std::max(most, CountWords(verb.operands, false));
+        return most;
+    }();
 
-    constexpr std::array<Verb, 7> Verbs {{
-            {"tick", 0, "tick"},
-            {"win", 0, "win"},
-            {"click", 1, "click Button1|Button2|Button3|Button4|Button8"},
-            {"radio", 1, "radio 1|2"},
-            {"mouse", 1, "mouse X"},
-            {"client", 2, "client WIDTH HEIGHT"},
-            {"state", 0, "state"},
-    }};
-
-    // The words of a line, split at spaces and tabs. One more word than any command takes is
+    // The words of a line, split at the separators. One more word than any command takes is
     // enough to tell that a line has too many.
     struct Words
     {
-        std::array<std::string_view, 4> word;
+        std::array<std::string_view, MostOperands + 2> word;
         std::size_t count = 0;
     };
 
     Words Split(std::string_view line)
     {
-        constexpr std::string_view separators = " \t";
         Words words;
-        std::size_t at = line.find_first_not_of(separators);
+        std::size_t at = line.find_first_not_of(Separators);
         while (at != std::string_view::npos && words.count < words.word.size()) {
-            const std::size_t end = std::min(line.find_first_of(separators, at), line.size());
+            const std::size_t end = std::min(line.find_first_of(Separators, at), line.size());
             words.word[words.count++] = line.substr(at, end - at);
-            at = line.find_first_not_of(separators, end);
+            at = line.find_first_not_of(Separators, end);
         }
         return words;
     }
 
-    // An optional "-" and decimal digits, within the signed 32-bit range.
-    std::optional<std::int32_t> Number(std::string_view word)
+    // Decimal digits, with an optional "-" for a signed type, within the type's range.
+    template <typename Number> std::optional<Number> Read(std::string_view word)
     {
-        std::int32_t value = 0;
+        Number value = 0;
         const char *end = word.data() + word.size();
         const auto [stop, error] = std::from_chars(word.data(), end, value);
         if (error != std::errc {} || stop != end)
@@ -92,45 +73,88 @@ namespace {
     }
 
     constexpr std::string_view NumberError = "not a whole number from -2147483648 to 2147483647";
+    // A count of 0 is refused: a line that asks for nothing to happen is a slip of whoever wrote
+    // the script, and so every command happens at least once.
+    constexpr std::string_view CountError = "not a count from 1 to 4294967295";
 
-    Line ParseCommand(const Verb &verb, const Words &words)
+    using Operands = std::span<const std::string_view>;
+
+    template <typename Counted> Line Counts(Counted command, Operands operands)
     {
-        const std::string_view first = words.word[1];
-        if (verb.word == "tick")
-            return Tick {};
-        if (verb.word == "win")
-            return Win {};
-        if (verb.word == "state")
-            return State {};
-        if (verb.word == "click") {
-            const auto known = std::find_if(Buttons.begin(), Buttons.end(),
-                    [first](const ButtonInfo &button) { return button.name == first; });
-            if (known == Buttons.end())
-                return Error {"unknown button (Button1, Button2, Button3, Button4 or Button8)"};
-            return Click {static_cast<Button>(known - Buttons.begin())};
-        }
-
-        const std::optional<std::int32_t> a = Number(first);
-        if (!a)
-            return Error {std::string(NumberError)};
-        if (verb.word == "mouse")
-            return Mouse {*a};
-        if (verb.word == "radio") {
-            if (*a != 1 && *a != 2)
-                return Error {"radio takes 1 or 2"};
-            return Radio {*a == 1};
-        }
-
-        const std::optional<std::int32_t> b = Number(words.word[2]);
-        if (!b)
-            return Error {std::string(NumberError)};
-        if (*a < 1 || *b < 1)
-            return Error {"client size below 1"};
-        return Client {*a, *b};
+        if (operands.empty())
+            return command;
+        const std::optional<std::uint32_t> count = Read<std::uint32_t>(operands[0]);
+        if (!count || *count == 0)
+            return Error {std::string(CountError)};
+        command.count = *count;
+        return command;
     }
 
-    // The control items of the state line, in its order. Each item's name is "Control.Property",
-    // and the items of one control follow each other, so they print as one object per control.
+    // Each command's operands, checked: one overload for each alternative of Command, called with
+    // as many operand words as its verb allows.
+    Line Operand(Tick tick, Operands operands)
+    {
+        return Counts(tick, operands);
+    }
+
+    Line Operand(Win win, Operands operands)
+    {
+        return Counts(win, operands);
+    }
+
+    Line Operand(Click, Operands operands)
+    {
+        const auto known = std::find_if(Buttons.begin(), Buttons.end(),
+                [&operands](const ButtonInfo &button) { return button.name == operands[0]; });
+        if (known == Buttons.end())
+            return Error {"unknown button (" + ButtonNames() + ")"};
+        return Click {static_cast<Button>(known - Buttons.begin())};
+    }
+
+    Line Operand(Radio, Operands operands)
+    {
+        const std::optional<std::int32_t> choice = Read<std::int32_t>(operands[0]);
+        if (!choice)
+            return Error {std::string(NumberError)};
+        if (*choice != 1 && *choice != 2)
+            return Error {"radio takes 1 or 2"};
+        return Radio {*choice == 1};
+    }
+
+    Line Operand(Mouse, Operands operands)
+    {
+        const std::optional<std::int32_t> x = Read<std::int32_t>(operands[0]);
+        if (!x)
+            return Error {std::string(NumberError)};
+        return Mouse {*x};
+    }
+
+    Line Operand(Client, Operands operands)
+    {
+        const std::optional<std::int32_t> width = Read<std::int32_t>(operands[0]);
+        const std::optional<std::int32_t> height = Read<std::int32_t>(operands[1]);
+        if (!width || !height)
+            return Error {std::string(NumberError)};
+        if (*width < 1 || *height < 1)
+            return Error {"client size below 1"};
+        return Client {*width, *height};
+    }
+
+    Line Operand(State, Operands)
+    {
+        return State {};
+    }
+
+    // Every alternative of Command as it is built before its operands are read, by index.
+    template <std::size_t... I>
+    constexpr std::array<Command, sizeof...(I)> EachCommand(std::index_sequence<I...>)
+    {
+        return {Command(std::in_place_index<I>)...};
+    }
+    constexpr std::array<Command, Verbs.size()> Commands =
+            EachCommand(std::make_index_sequence<Verbs.size()>());
+
+    // The control items of the state line, in its order.
     using Item = std::variant<Flag, Text>;
     constexpr std::array<Item, 13> StateItems {
             Flag::Button1Enabled,
@@ -148,51 +172,12 @@ namespace {
             Flag::Timer2Enabled,
     };
 
-    // The key of the next member of the object being written, after a comma unless it is the
-    // object's first.
-    void Key(std::string &line, std::string_view key)
-    {
-        if (line.back() != '{')
-            line += ',';
-        line += '"';
-        line += key;
-        line += "\":";
-    }
-
-    void Value(std::string &line, std::int64_t number)
-    {
-        std::array<char, 24> digits {};
-        const auto [end, error] = std::to_chars(digits.begin(), digits.end(), number);
-        line.append(digits.data(), end);
-    }
-
     // Every game value is a whole number, so it prints as one; going through an integer also
     // prints a reversed zero step (-0) as 0. The clamp only keeps the conversion defined.
-    void Value(std::string &line, double number)
+    std::int64_t Whole(double number)
     {
         constexpr double limit = 4611686018427387904.0; // 2^62
-        Value(line, static_cast<std::int64_t>(std::clamp(number, -limit, limit)));
-    }
-
-    void Value(std::string &line, bool flag)
-    {
-        line += flag ? "true" : "false";
-    }
-
-    void Value(std::string &line, const std::string &text)
-    {
-        line += nlohmann::json(text).dump();
-    }
-
-    void Value(std::string &line, const game::Bounds &b)
-    {
-        char separator = '[';
-        for (const std::int32_t number : {b.Left, b.Top, b.Width, b.Height}) {
-            line += separator;
-            Value(line, std::int64_t {number});
-            separator = ',';
-        }
-        line += ']';
+        return static_cast<std::int64_t>(std::clamp(number, -limit, limit));
     }
 
     // Reads one line into line, without its "\n", keeping at most a bounded number of bytes: a
@@ -216,6 +201,38 @@ namespace {
         }
     }
 
+    // The bytes in double quotes, for a message: valid UTF-8 as it is; control characters,
+    // invalid bytes, the quote and the backslash escaped.
+    std::string Quoted(std::string_view bytes)
+    {
+        std::string shown = "\"";
+        const auto escape = [&shown](char c) {
+            constexpr std::string_view digits = "0123456789abcdef";
+            const auto byte = static_cast<unsigned char>(c);
+            shown += "\\x";
+            shown += digits[byte >> 4];
+            shown += digits[byte & 0xf];
+        };
+        while (!bytes.empty()) {
+            const std::size_t bad = std::min(utf8::find_invalid(bytes), bytes.size());
+            for (const char c : bytes.substr(0, bad)) {
+                if (c == '"' || c == '\\') {
+                    shown += '\\';
+                    shown += c;
+                } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+                    escape(c);
+                } else {
+                    shown += c;
+                }
+            }
+            if (bad == bytes.size())
+                break;
+            escape(bytes[bad]);
+            bytes.remove_prefix(bad + 1);
+        }
+        return shown + "\"";
+    }
+
     // The line as a message shows it: a very long one only in part.
     std::string Shown(std::string_view line)
     {
@@ -225,13 +242,23 @@ namespace {
         return Quoted(line.substr(0, most)) + "...";
     }
 
-    template <typename... F> struct Overloaded : F...
-    {
-        using F::operator()...;
-    };
-    template <typename... F> Overloaded(F...) -> Overloaded<F...>; // clang 14 needs the guide
-
 } // namespace
+
+std::string ButtonNames()
+{
+    std::string names;
+    for (std::size_t i = 0; i < Buttons.size(); ++i) {
+        if (i > 0)
+            names += i + 1 < Buttons.size() ? ", " : " or ";
+        names += Buttons[i].name;
+    }
+    return names;
+}
+
+std::string Usage(const Verb &verb)
+{
+    return std::string(verb.word) + (verb.operands.empty() ? "" : " ") + std::string(verb.operands);
+}
 
 Line ParseLine(std::string_view line)
 {
@@ -241,16 +268,51 @@ Line ParseLine(std::string_view line)
         return Error {"longer than " + std::to_string(MaxLineBytes) + " bytes"};
 
     const Words words = Split(line);
-    if (words.count == 0 || words.word[0].front() == '#')
+    if (words.count == 0 || words.word[0].front() == CommentMark)
         return Blank {};
 
     const auto verb = std::find_if(Verbs.begin(), Verbs.end(),
             [&words](const Verb &v) { return v.word == words.word[0]; });
     if (verb == Verbs.end())
         return Error {"unknown command"};
-    if (words.count != verb->arguments + 1)
-        return Error {"expected \"" + std::string(verb->usage) + "\""};
-    return ParseCommand(*verb, words);
+    const std::size_t operands = words.count - 1;
+    if (operands > CountWords(verb->operands, false)
+            || operands < CountWords(verb->operands, false) - CountWords(verb->operands, true))
+        return Error {"expected \"" + Usage(*verb) + "\""};
+    return std::visit(
+            [&words, operands](auto command) {
+                return Operand(command, Operands(words.word).subspan(1, operands));
+            },
+            Commands[static_cast<std::size_t>(verb - Verbs.begin())]);
+}
+
+std::string ScriptLine(const Command &command)
+{
+    std::string line(Verbs[command.index()].word);
+    const auto operand = [&line](std::string_view word) {
+        line += ' ';
+        line += word;
+    };
+    const auto count = [&operand](std::uint32_t n) {
+        if (n != 1)
+            operand(std::to_string(n));
+    };
+    std::visit(Overloaded {
+                       [&count](Tick tick) { count(tick.count); },
+                       [&count](Win win) { count(win.count); },
+                       [&operand](Click click) {
+                           operand(Buttons[static_cast<std::size_t>(click.button)].name);
+                       },
+                       [&operand](Radio radio) { operand(radio.first ? "1" : "2"); },
+                       [&operand](Mouse mouse) { operand(std::to_string(mouse.x)); },
+                       [&operand](Client client) {
+                           operand(std::to_string(client.width));
+                           operand(std::to_string(client.height));
+                       },
+                       [](State) {},
+               },
+            command);
+    return line;
 }
 
 game::Game NewGame()
@@ -264,13 +326,19 @@ void Apply(game::Game &game, const Command &command)
 {
     game::ControlState &controls = game.Controls;
     std::visit(Overloaded {
-                       [&game](Tick) { game.Timer1Timer(); },
-                       [&](Win) {
-                           if (controls.Get(Flag::Timer2Enabled))
-                               game.Timer2Timer();
+                       [&game](Tick tick) {
+                           for (std::uint32_t n = 0; n < tick.count; ++n)
+                               game.Timer1Timer();
+                       },
+                       [&](Win win) {
+                           for (std::uint32_t n = 0; n < win.count; ++n) {
+                               if (controls.Get(Flag::Timer2Enabled))
+                                   game.Timer2Timer();
+                           }
                        },
                        [&](Click click) {
-                           const ButtonInfo &button = Info(click.button);
+                           const ButtonInfo &button =
+                                   Buttons[static_cast<std::size_t>(click.button)];
                            const bool shown = !button.inDifficultyPanel
                                    || controls.Get(Flag::GroupBox2Visible);
                            if (shown && controls.Get(button.enabled))
@@ -293,79 +361,38 @@ void Apply(game::Game &game, const Command &command)
 std::string StateLine(const game::Game &game)
 {
     const game::ControlState &c = game.Controls;
-    std::string line = "{";
-    const auto member = [&line](std::string_view key, const auto &value) {
-        Key(line, key);
-        Value(line, value);
-    };
+    nlohmann::ordered_json state;
+    state["BallX"] = Whole(static_cast<double>(game.BallX));
+    state["BallY"] = Whole(static_cast<double>(game.BallY));
+    state["BallDX"] = Whole(static_cast<double>(game.BallDX));
+    state["BallDY"] = Whole(static_cast<double>(game.BallDY));
+    state["SavedDX"] = Whole(game.SavedDX);
+    state["SavedDY"] = Whole(game.SavedDY);
+    state["Score"] = Whole(game.Score);
+    state["Lives"] = Whole(game.Lives);
+    state["RandomSeed"] = game.Random.RandomSeed;
+    state["ClientWidth"] = game.ClientWidth;
+    state["ClientHeight"] = game.ClientHeight;
 
-    member("BallX", static_cast<double>(game.BallX));
-    member("BallY", static_cast<double>(game.BallY));
-    member("BallDX", static_cast<double>(game.BallDX));
-    member("BallDY", static_cast<double>(game.BallDY));
-    member("SavedDX", game.SavedDX);
-    member("SavedDY", game.SavedDY);
-    member("Score", game.Score);
-    member("Lives", game.Lives);
-    member("RandomSeed", std::int64_t {game.Random.RandomSeed});
-    member("ClientWidth", std::int64_t {game.ClientWidth});
-    member("ClientHeight", std::int64_t {game.ClientHeight});
-
-    std::string_view open; // the control whose object is being written
+    // Each item's name is "Control.Property"; the object keeps its members in the order they come.
     for (const Item &item : StateItems) {
         std::visit(
                 [&](auto i) {
                     const std::string_view name = game::Name(i);
                     const std::size_t dot = name.find('.');
-                    if (name.substr(0, dot) != open) {
-                        if (!open.empty())
-                            line += '}';
-                        open = name.substr(0, dot);
-                        Key(line, open);
-                        line += '{';
-                    }
-                    member(name.substr(dot + 1), c.Get(i));
+                    state[std::string(name.substr(0, dot))][std::string(name.substr(dot + 1))] =
+                            c.Get(i);
                 },
                 item);
     }
-    line += '}';
 
     // The paddle, the ball, then the bricks in the order the movement tick tests them.
     for (int i = 0; i < game::ShapeCount; ++i) {
         const auto shape = static_cast<Shape>(i);
-        member(game::Name(shape), c.Get(shape));
+        const game::Bounds &b = c.Get(shape);
+        state[std::string(game::Name(shape))] = {b.Left, b.Top, b.Width, b.Height};
     }
-    return line + '}';
-}
-
-std::string Quoted(std::string_view bytes)
-{
-    std::string shown = "\"";
-    const auto escape = [&shown](char c) {
-        constexpr std::string_view digits = "0123456789abcdef";
-        const auto byte = static_cast<unsigned char>(c);
-        shown += "\\x";
-        shown += digits[byte >> 4];
-        shown += digits[byte & 0xf];
-    };
-    while (!bytes.empty()) {
-        const std::size_t bad = std::min(utf8::find_invalid(bytes), bytes.size());
-        for (const char c : bytes.substr(0, bad)) {
-            if (c == '"' || c == '\\') {
-                shown += '\\';
-                shown += c;
-            } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-                escape(c);
-            } else {
-                shown += c;
-            }
-        }
-        if (bad == bytes.size())
-            break;
-        escape(bytes[bad]);
-        bytes.remove_prefix(bad + 1);
-    }
-    return shown + "\"";
+    return state.dump();
 }
 
 int Run(std::istream &in, std::ostream &out, std::ostream &err, const Options &options)

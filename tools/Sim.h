@@ -6,6 +6,7 @@
 
 #include "Game.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -18,33 +19,90 @@ namespace sim {
 // The game buttons a script can click; Button8 (confirm difficulty) lies in the difficulty panel.
 enum class Button : std::uint8_t { Button1, Button2, Button3, Button4, Button8 };
 
-struct Tick // one movement tick
+struct ButtonInfo
 {
+    std::string_view name;
+    game::Flag enabled;
+    bool inDifficultyPanel; // reachable only while GroupBox2 is shown
+    void (game::Game::*click)();
 };
-struct Win // one tick of the win-check timer
+
+// Indexed by Button.
+inline constexpr std::array<ButtonInfo, 5> Buttons {{
+        {"Button1", game::Flag::Button1Enabled, false, &game::Game::Button1Click},
+        {"Button2", game::Flag::Button2Enabled, false, &game::Game::Button2Click},
+        {"Button3", game::Flag::Button3Enabled, false, &game::Game::Button3Click},
+        {"Button4", game::Flag::Button4Enabled, false, &game::Game::Button4Click},
+        {"Button8", game::Flag::Button8Enabled, true, &game::Game::Button8Click},
+}};
+
+// "Button1, Button2, Button3, Button4 or Button8".
+std::string ButtonNames();
+
+struct Tick // count movement ticks
 {
+    std::uint32_t count = 1;
+    bool operator==(const Tick &) const = default;
+};
+struct Win // count ticks of the win-check timer, each only while the timer runs
+{
+    std::uint32_t count = 1;
+    bool operator==(const Win &) const = default;
 };
 struct Click
 {
     Button button;
+    bool operator==(const Click &) const = default;
 };
 struct Radio // the player checks RadioButton1 (Easy) or RadioButton2 (Hard)
 {
     bool first;
+    bool operator==(const Radio &) const = default;
 };
 struct Mouse // a pointer movement that reaches the window, at client column x
 {
     std::int32_t x;
+    bool operator==(const Mouse &) const = default;
 };
 struct Client // the client area changes size (the window is maximised or restored)
 {
     std::int32_t width;
     std::int32_t height;
+    bool operator==(const Client &) const = default;
 };
 struct State // print the state
 {
+    bool operator==(const State &) const = default;
 };
 using Command = std::variant<Tick, Win, Click, Radio, Mouse, Client, State>;
+
+// How a command is written: its word, its operands as the usage shows them (one word each, an
+// optional one in brackets), and what it does.
+struct Verb
+{
+    std::string_view word;
+    std::string_view operands;
+    std::string_view help;
+};
+
+// Indexed like Command's alternatives.
+inline constexpr std::array<Verb, std::variant_size_v<Command>> Verbs {{
+        {"tick", "[N]", "N movement ticks (1 without N)"},
+        {"win", "[N]", "N ticks of the win check, each while its timer runs"},
+        {"click", "BUTTON", "click BUTTON, if it can be pressed"},
+        {"radio", "1|2", "check RadioButton1 (Easy) or RadioButton2 (Hard)"},
+        {"mouse", "X", "the pointer moves to client column X"},
+        {"client", "WIDTH HEIGHT", "the client area changes size"},
+        {"state", "", "print the state"},
+}};
+
+// The verb as its usage shows it: "client WIDTH HEIGHT".
+std::string Usage(const Verb &verb);
+
+// A line starting with it, after spaces or tabs, is a comment.
+inline constexpr char CommentMark = '#';
+// What separates the words of a line.
+inline constexpr std::string_view Separators = " \t";
 
 struct Blank // an empty or white-space line, or a comment
 {
@@ -61,20 +119,21 @@ inline constexpr std::size_t MaxLineBytes = 4096;
 // One line without its "\n"; a trailing "\r" is dropped here.
 Line ParseLine(std::string_view line);
 
+// The command as a script line that ParseLine reads back as the same command ("click Button3",
+// "tick 40"; a count of 1 is left out).
+std::string ScriptLine(const Command &command);
+
 // The game as a run starts: right after the window's creation handler, design client size, the
 // random source at 0.
 game::Game NewGame();
 
 // Runs the command as the platform would deliver it: a click only on a button the player can
 // reach, the win check only while its timer runs, the radio buttons only while their panel shows.
+// A counted tick or win check runs as that many single ones.
 void Apply(game::Game &game, const Command &command);
 
 // The state as one JSON object on one line, without the line end.
 std::string StateLine(const game::Game &game);
-
-// The bytes in double quotes, for a message: valid UTF-8 as it is; control characters, invalid
-// bytes, the quote and the backslash escaped.
-std::string Quoted(std::string_view bytes);
 
 struct Options
 {

@@ -4,7 +4,29 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
+#include <string>
+
+namespace {
+
+// The footer of the help: every command, its operands and what it does.
+std::string Commands()
+{
+    std::size_t width = 0;
+    for (const sim::Verb &verb : sim::Verbs)
+        width = std::max(width, sim::Usage(verb).size());
+    std::string text = "Commands:\n";
+    for (const sim::Verb &verb : sim::Verbs) {
+        const std::string written = sim::Usage(verb);
+        text += "  " + written + std::string(width + 2 - written.size(), ' ')
+                + std::string(verb.help) + '\n';
+    }
+    return text + "BUTTON is " + sim::ButtonNames() + ".\nBlank lines and lines starting with "
+            + sim::CommentMark + " are skipped. Exit code 2 at the first bad line.";
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -12,17 +34,7 @@ int main(int argc, char **argv)
                   "line, and prints the game's state as JSON lines. The same input always gives "
                   "the same output.",
             "brixotal-sim"};
-    app.footer("Commands:\n"
-               "  tick                one movement tick\n"
-               "  win                 one tick of the win check, while its timer runs\n"
-               "  click BUTTON        Button1, Button2, Button3, Button4 or Button8, if it can be "
-               "pressed\n"
-               "  radio 1|2           check RadioButton1 (Easy) or RadioButton2 (Hard)\n"
-               "  mouse X             the pointer moves to client column X\n"
-               "  client WIDTH HEIGHT the client area changes size\n"
-               "  state               print the state\n"
-               "Blank lines and lines starting with # are skipped. Exit code 2 at the first "
-               "bad line.");
+    app.footer(Commands());
     sim::Options options;
     app.add_flag("--trace", options.trace, "Print the state after every command");
     app.failure_message(CLI::FailureMessage::help);

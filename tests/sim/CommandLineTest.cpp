@@ -1,35 +1,122 @@
 #include "RunSim.h"
+#include "Sim.h"
 
 #include <gtest/gtest.h>
 
-// The command line has one option; anything it does not know is a usage error (exit 2, usage on
-// standard error) and no command is read.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// Runs brixotal-sim as a real process on a given input and collects what it wrote.
+SimRun Spawn(std::string_view input, const std::vector<std::string> &options)
+{
+    // Files rather than pipes: the runner can write much more than a pipe holds while the input
+    // is still being written.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path()
+            / ("brixotal-sim-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string in = dir / "in", out = dir / "out", err = dir / "err";
+    std::ofstream(in, std::ios::binary)
+            .write(input.data(), static_cast<std::streamsize>(input.size()));
+
+    std::vector<std::string> args {BRIXOTAL_SIM};
+    args.insert(args.end(), options.begin(), options.end());
+    std::vector<char *> argv;
+    for (std::string &arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+
+    SimRun run;
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid) {
+        ADD_FAILURE() << "cannot run " << BRIXOTAL_SIM;
+    } else if (!WIFEXITED(status)) {
+        ADD_FAILURE() << "brixotal-sim did not exit normally, status " << status;
+    } else {
+        run.exitCode = WEXITSTATUS(status);
+    }
+    run.out = ReadFile(out);
+    run.err = ReadFile(err);
+    std::filesystem::remove_all(dir);
+    return run;
+}
+
+} // namespace
+
+// The program itself: commands from standard input, state lines on standard output, a bad line's
+// message on standard error with exit code 2. The command line has one option; anything it does
+// not know is a usage error (exit 2, usage on standard error) and no command is read.
 struct CommandLineCase
 {
     const char *name;
     std::vector<std::string> options;
+    std::string input;
     int exitCode;
-    bool usageOnStdout;
+    std::string out; // what standard output starts with
+    std::string err; // what standard error holds, in part
 };
 
 class SimCommandLine : public testing::TestWithParam<CommandLineCase>
 {
 };
 
-TEST_P(SimCommandLine, ExitsWithUsage)
+const std::string StateStart = R"({"BallX":600,"BallY":530,)";
+
+TEST_P(SimCommandLine, ReadsStdinAndExitsWithItsCode)
 {
     const CommandLineCase &c = GetParam();
-    const SimRun run = RunSim("state\n", c.options);
+    const SimRun run = Spawn(c.input, c.options);
     EXPECT_EQ(run.exitCode, c.exitCode);
-    const std::string &usage = c.usageOnStdout ? run.out : run.err;
-    EXPECT_NE(usage.find("Usage: brixotal-sim"), std::string::npos) << usage;
-    EXPECT_NE(usage.find("--trace"), std::string::npos) << usage;
-    EXPECT_EQ(run.out.find("BallX"), std::string::npos) << "a command ran";
+    if (c.out.empty())
+        EXPECT_EQ(run.out, "") << "a command ran";
+    else
+        EXPECT_EQ(run.out.rfind(c.out, 0), 0u) << run.out;
+    if (c.err.empty())
+        EXPECT_EQ(run.err, "");
+    else
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    if (c.out == StateStart) {
+        const bool trace = c.options == std::vector<std::string> {"--trace"};
+        EXPECT_EQ(run.out, RunSim(c.input, trace).out) << "the same as the command layer's";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, SimCommandLine,
-        testing::Values(CommandLineCase {"help", {"--help"}, 0, true},
-                CommandLineCase {"unknown_option", {"--fast"}, 2, false},
-                CommandLineCase {"extra_word", {"game.txt"}, 2, false},
-                CommandLineCase {"unknown_short_option", {"-t"}, 2, false}),
+        testing::Values(CommandLineCase {"state_on_stdout", {}, "state\n", 0, StateStart, ""},
+                CommandLineCase {"trace", {"--trace"}, "tick 2\nmouse 5\n", 0, StateStart, ""},
+                CommandLineCase {"bad_line_on_stderr", {}, "state\njump\nstate\n", 2, StateStart,
+                        "brixotal-sim: line 2: unknown command: \"jump\"\n"},
+                CommandLineCase {"help", {"--help"}, "state\n", 0, "Plays Brixotal", ""},
+                CommandLineCase {
+                        "unknown_option", {"--fast"}, "state\n", 2, "", "Usage: brixotal-sim"},
+                CommandLineCase {"extra_word", {"game.txt"}, "state\n", 2, "", "--trace"},
+                CommandLineCase {
+                        "unknown_short_option", {"-t"}, "state\n", 2, "", "Usage: brixotal-sim"}),
         [](const testing::TestParamInfo<CommandLineCase> &row) { return row.param.name; });
+
+// The help lists every command and button from the runner's own tables.
+TEST(SimCommandLine, HelpNamesEveryCommandAndButton)
+{
+    const SimRun run = Spawn("", {"--help"});
+    EXPECT_NE(run.out.find("--trace"), std::string::npos) << run.out;
+    for (const sim::Verb &verb : sim::Verbs)
+        EXPECT_NE(run.out.find("  " + sim::Usage(verb) + "  "), std::string::npos) << verb.word;
+    for (const sim::ButtonInfo &button : sim::Buttons)
+        EXPECT_NE(run.out.find(button.name), std::string::npos) << button.name;
+}

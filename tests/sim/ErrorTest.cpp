@@ -20,13 +20,14 @@ class SimError : public testing::TestWithParam<ErrorCase>
 TEST_P(SimError, StopsWithTheLineAndItsNumber)
 {
     const ErrorCase &c = GetParam();
-    const SimRun run = RunSim(c.input + "\nstate\n", {"--trace"});
+    const SimRun run = RunSim(c.input + "\nstate\n", true);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "brixotal-sim: " + c.message + "\n");
     EXPECT_EQ(States(run.out).size(), c.linesBefore);
 }
 
 const std::string NotANumber = "not a whole number from -2147483648 to 2147483647";
+const std::string NotACount = "not a count from 1 to 4294967295";
 
 INSTANTIATE_TEST_SUITE_P(Lines, SimError,
         testing::Values(ErrorCase {"unknown_command", "tick\n# comment\n\njump 5",
@@ -34,9 +35,22 @@ INSTANTIATE_TEST_SUITE_P(Lines, SimError,
                 ErrorCase {"command_in_capitals", "TICK", "line 1: unknown command: \"TICK\"", 0},
                 ErrorCase {"missing_argument", "tick\nmouse",
                         "line 2: expected \"mouse X\": \"mouse\"", 1},
-                ErrorCase {"extra_argument", "tick 1", "line 1: expected \"tick\": \"tick 1\"", 0},
-                ErrorCase {"trailing_comment", "tick # again",
-                        "line 1: expected \"tick\": \"tick # again\"", 0},
+                ErrorCase {"missing_button", "click",
+                        "line 1: expected \"click BUTTON\": \"click\"", 0},
+                ErrorCase {
+                        "extra_argument", "state 1", "line 1: expected \"state\": \"state 1\"", 0},
+                ErrorCase {"extra_count", "tick 1 2", "line 1: expected \"tick [N]\": \"tick 1 2\"",
+                        0},
+                ErrorCase {"trailing_comment", "win # again",
+                        "line 1: expected \"win [N]\": \"win # again\"", 0},
+                ErrorCase {"count_0", "tick 0", "line 1: " + NotACount + ": \"tick 0\"", 0},
+                ErrorCase {"count_negative", "win -1", "line 1: " + NotACount + ": \"win -1\"", 0},
+                ErrorCase {
+                        "count_plus_sign", "tick +3", "line 1: " + NotACount + ": \"tick +3\"", 0},
+                ErrorCase {"count_above_32_bits", "tick 4294967296",
+                        "line 1: " + NotACount + ": \"tick 4294967296\"", 0},
+                ErrorCase {
+                        "count_word", "tick many", "line 1: " + NotACount + ": \"tick many\"", 0},
                 ErrorCase {"sign_and_space", "mouse - 5",
                         "line 1: expected \"mouse X\": \"mouse - 5\"", 0},
                 ErrorCase {"plus_sign", "mouse +5", "line 1: " + NotANumber + ": \"mouse +5\"", 0},

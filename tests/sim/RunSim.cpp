@@ -1,19 +1,13 @@
 #include "RunSim.h"
 
 #include "Controls.h"
+#include "Sim.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-namespace {
 
 std::string ReadFile(const std::filesystem::path &path)
 {
@@ -23,47 +17,14 @@ std::string ReadFile(const std::filesystem::path &path)
     return text.str();
 }
 
-} // namespace
-
-SimRun RunSim(std::string_view input, const std::vector<std::string> &options)
+SimRun RunSim(std::string_view input, bool trace)
 {
-    // Files rather than pipes: the runner can write much more than a pipe holds while the input
-    // is still being written.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path()
-            / ("brixotal-sim-test-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string in = dir / "in", out = dir / "out", err = dir / "err";
-    std::ofstream(in, std::ios::binary)
-            .write(input.data(), static_cast<std::streamsize>(input.size()));
-
-    std::vector<std::string> args {BRIXOTAL_SIM};
-    args.insert(args.end(), options.begin(), options.end());
-    std::vector<char *> argv;
-    for (std::string &arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-
+    std::istringstream in {std::string(input)};
+    std::ostringstream out, err;
     SimRun run;
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid) {
-        ADD_FAILURE() << "cannot run " << BRIXOTAL_SIM;
-    } else if (!WIFEXITED(status)) {
-        ADD_FAILURE() << "brixotal-sim did not exit normally, status " << status;
-    } else {
-        run.exitCode = WEXITSTATUS(status);
-    }
-    run.out = ReadFile(out);
-    run.err = ReadFile(err);
-    std::filesystem::remove_all(dir);
+    run.exitCode = sim::Run(in, out, err, sim::Options {.trace = trace});
+    run.out = out.str();
+    run.err = err.str();
     return run;
 }
 

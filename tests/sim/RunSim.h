@@ -1,8 +1,9 @@
-// Runs brixotal-sim as a real process on a given input and collects what it wrote.
+// Runs the runner's command layer on a given input, in this process, and collects what it wrote.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,10 @@ struct SimRun
     int exitCode = -1;
 };
 
-SimRun RunSim(std::string_view input, const std::vector<std::string> &options = {});
+SimRun RunSim(std::string_view input, bool trace = false);
+
+// The whole file, as bytes.
+std::string ReadFile(const std::filesystem::path &path);
 
 // The text of a script under tests/sim/scenarios.
 std::string Scenario(std::string_view name);

@@ -1,5 +1,7 @@
 #include "Referee.h"
 
+#include "Overloaded.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,12 +26,6 @@ namespace {
     constexpr std::int32_t PlacedTopFrom = 70, PlacedTopTo = 199;
 
     constexpr game::Bounds StandingSize {0, 0, game::BrickWidth, game::BrickHeight};
-
-    template <typename... F> struct Overloaded : F...
-    {
-        using F::operator()...;
-    };
-    template <typename... F> Overloaded(F...) -> Overloaded<F...>; // clang 14 needs the guide
 
     bool Whole(double v)
     {
@@ -59,39 +55,32 @@ namespace {
         return random.RandomSeed;
     }
 
-    constexpr std::array<std::string_view, 5> ButtonNames {
-            "Button1", "Button2", "Button3", "Button4", "Button8"};
-    constexpr std::array<Flag, 5> ButtonEnabled {Flag::Button1Enabled, Flag::Button2Enabled,
-            Flag::Button3Enabled, Flag::Button4Enabled, Flag::Button8Enabled};
-    constexpr std::array<void (game::Game::*)(), 5> ButtonHandlers {&game::Game::Button1Click,
-            &game::Game::Button2Click, &game::Game::Button3Click, &game::Game::Button4Click,
-            &game::Game::Button8Click};
-
-    std::size_t Index(sim::Button button)
+    const sim::ButtonInfo &Info(sim::Button button)
     {
-        return static_cast<std::size_t>(button);
+        return sim::Buttons[static_cast<std::size_t>(button)];
+    }
+
+    // How often a command repeats its one step, and that step: a counted tick or win check is
+    // judged one at a time.
+    std::uint32_t Repeats(const sim::Command &command)
+    {
+        if (const auto *tick = std::get_if<sim::Tick>(&command))
+            return tick->count;
+        if (const auto *win = std::get_if<sim::Win>(&command))
+            return win->count;
+        return 1;
+    }
+
+    sim::Command Once(const sim::Command &command)
+    {
+        if (std::holds_alternative<sim::Tick>(command))
+            return sim::Tick {};
+        if (std::holds_alternative<sim::Win>(command))
+            return sim::Win {};
+        return command;
     }
 
 } // namespace
-
-std::string ScriptLine(const sim::Command &command)
-{
-    return std::visit(
-            Overloaded {
-                    [](sim::Tick) -> std::string { return "tick"; },
-                    [](sim::Win) -> std::string { return "win"; },
-                    [](sim::Click c) {
-                        return "click " + std::string(ButtonNames[Index(c.button)]);
-                    },
-                    [](sim::Radio r) -> std::string { return r.first ? "radio 1" : "radio 2"; },
-                    [](sim::Mouse m) { return "mouse " + std::to_string(m.x); },
-                    [](sim::Client c) {
-                        return "client " + std::to_string(c.width) + " " + std::to_string(c.height);
-                    },
-                    [](sim::State) -> std::string { return "state"; },
-            },
-            command);
-}
 
 const std::string &Referee::CounterText::Of(double value)
 {
@@ -165,17 +154,28 @@ void Referee::JudgeStart()
 
 void Referee::Play(const sim::Command &command)
 {
-    // Only the referee changes the game, so the state after the last command is the state now.
-    std::swap(before_, after_);
-    sim::Apply(game_, command);
-    Judge(command, false);
+    const sim::Command once = Once(command);
+    for (std::uint32_t n = Repeats(command); n > 0; --n) {
+        // Only the referee changes the game, so the state after the last command is the state
+        // now.
+        std::swap(before_, after_);
+        sim::Apply(game_, once);
+        Judge(once, false);
+    }
 }
 
 void Referee::Force(const sim::Command &command)
 {
+    const sim::Command once = Once(command);
+    for (std::uint32_t n = Repeats(command); n > 0; --n)
+        ForceOnce(once);
+}
+
+void Referee::ForceOnce(const sim::Command &command)
+{
     std::swap(before_, after_);
     std::visit(Overloaded {
-                       [this](sim::Click c) { (game_.*ButtonHandlers[Index(c.button)])(); },
+                       [this](sim::Click c) { (game_.*Info(c.button).click)(); },
                        [this](sim::Win) { game_.Timer2Timer(); },
                        [this](sim::Radio r) {
                            game_.Controls.Set(Flag::RadioButton1Checked, r.first);
@@ -202,8 +202,9 @@ void Referee::Judge(const sim::Command &command, bool forced)
                        [this, forced](sim::Click c) {
                            // As the platform delivers a click: to an enabled button, and for
                            // Button8 only while its panel is shown.
-                           const bool reachable = before_.Get(ButtonEnabled[Index(c.button)])
-                                   && (c.button != sim::Button::Button8
+                           const sim::ButtonInfo &button = Info(c.button);
+                           const bool reachable = before_.Get(button.enabled)
+                                   && (!button.inDifficultyPanel
                                            || before_.Get(Flag::GroupBox2Visible));
                            JudgeClick(c.button, forced || reachable);
                        },
@@ -491,7 +492,7 @@ void Referee::Expect(bool holds, std::string_view rule) const
 
 void Referee::Broken(std::string_view rule) const
 {
-    const std::string command = command_ != nullptr ? ScriptLine(*command_) : std::string("?");
+    const std::string command = command_ != nullptr ? sim::ScriptLine(*command_) : std::string("?");
     std::fprintf(stderr, "broken invariant: %.*s\n  after: %s%s\n  state: %s\n",
             static_cast<int>(rule.size()), rule.data(), command.c_str(),
             commandForced_ ? " (forced)" : "", sim::StateLine(game_).c_str());

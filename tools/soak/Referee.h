@@ -27,9 +27,6 @@ struct Tally
     std::uint64_t runs = 1; // the program started anew (Referee::NewRun)
 };
 
-// The command as a line of the runner's script ("click Button3").
-std::string ScriptLine(const sim::Command &command);
-
 class Referee
 {
 public:
@@ -37,7 +34,8 @@ public:
     explicit Referee(game::Game &game);
 
     // A command as the player and the platform can give it, through the runner's command layer:
-    // clicks only on buttons that can be pressed, the win check only while its timer runs.
+    // clicks only on buttons that can be pressed, the win check only while its timer runs. A
+    // counted tick or win check is judged one at a time.
     void Play(const sim::Command &command);
 
     // A click, a win check or a radio choice given whatever the buttons, the panel and the timer
@@ -83,6 +81,7 @@ private:
         std::string text_;
     };
 
+    void ForceOnce(const sim::Command &command);
     void JudgeStart();
     void Judge(const sim::Command &command, bool forced);
     void JudgeTick();

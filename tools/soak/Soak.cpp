@@ -9,9 +9,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <random>
 #include <string>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -178,15 +179,13 @@ private:
     std::uint64_t caught_ = 0;
 };
 
-// The peak resident set size of this process so far, in KiB (VmHWM), or 0 where it cannot be read.
+// The peak resident set size of this process so far, in KiB, or 0 where it cannot be read.
 std::uint64_t PeakRssKiB()
 {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stoull(line.substr(6));
-    }
-    return 0;
+    rusage usage {};
+    if (getrusage(RUSAGE_SELF, &usage) != 0)
+        return 0;
+    return static_cast<std::uint64_t>(usage.ru_maxrss); // KiB on Linux
 }
 
 } // namespace
