@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: all deps build run test check check-asan check-fuzz package format clean
+.PHONY: all deps build run test check check-asan check-fuzz window-diff package format clean
 
 all: build
 
@@ -35,6 +35,13 @@ check-fuzz: deps
 		-DBRIXOTAL_UI=OFF -DBRIXOTAL_BENCH=OFF -DBRIXOTAL_WERROR=ON
 	cmake --build build-fuzz -j $(JOBS)
 	ctest --test-dir build-fuzz --output-on-failure -j $(JOBS)
+
+# The real window against the rules on many more random scripts than `make test` plays; SEED
+# chooses them.
+SEED ?= 1
+window-diff: build
+	$(BUILD)/tests/window-sim/brixotal-window-diff --seed $(SEED) --scripts 5000 --steps 80 \
+		--scenarios tests/sim/scenarios
 
 # The Debian package, from a build of its own with Debian's hardening flags and no tests, then
 # checked with lintian. The package lands in $(PACKAGE_BUILD)/deb.
