@@ -274,6 +274,23 @@ private:
     Timing &timing_;
 };
 
+// Situations the scripts should reach for the comparison to mean much, told by the rules' state
+// lines; each is a piece of a state line.
+struct Situation
+{
+    std::string_view name;
+    std::string_view piece;
+    bool absent; // the situation is that the piece is missing
+};
+constexpr std::array<Situation, 6> Situations {{
+        {"a ball lost", "\"Lives\":3,", true},
+        {"paused", "\"Button3\":{\"Enabled\":true}", false},
+        {"game over", "\"text\":{\"Caption\":\"Ви програли.", false},
+        {"a level won", "{\"Caption\":\"Ви виграли\",\"Visible\":true}", false},
+        {"a new level laid out", "\"Shape3\":[64,144,", true},
+        {"the paddle left of the client area", "\"Shape1\":[-", false},
+}};
+
 struct Comparison
 {
     bool diverges = false;
@@ -281,6 +298,7 @@ struct Comparison
     bool stopped = false; // the window could not play a line by design
     std::size_t commands = 0; // commands compared
     std::string rules, window; // what each gave there
+    std::array<bool, Situations.size()> reached {}; // by the rules
 };
 
 std::string Describe(const Outcome &o, std::size_t line)
@@ -307,6 +325,12 @@ Comparison Compare(const Script &script, Timing &timing)
     const Outcome window = Play(timed, script);
 
     Comparison c;
+    for (const std::string &line : rules.lines) {
+        for (std::size_t i = 0; i < Situations.size(); ++i) {
+            const bool found = line.find(Situations[i].piece) != std::string::npos;
+            c.reached[i] = c.reached[i] || found != Situations[i].absent;
+        }
+    }
     const std::size_t common = std::min(rules.lines.size(), window.lines.size());
     c.line = static_cast<std::size_t>(
             std::mismatch(rules.lines.begin(),
@@ -341,15 +365,18 @@ std::string DifferingKeys(const std::string &a, const std::string &b)
 }
 
 // The shortest script found that still diverges: the commands after the divergence go, then ever
-// smaller runs of commands while the rest still diverges.
+// smaller runs of commands while the rest still diverges. A divergence that needs a long game
+// before it takes many tries, so the search stops after a while with the shortest so far.
 Script Shrink(Script script, Comparison &c, Timing &timing, int &trials)
 {
     constexpr int MostTrials = 4000;
-    script.resize(c.line + 1);
+    const Clock::time_point until = Clock::now() + std::chrono::minutes(2);
+    script.resize(std::min(c.line + 1, script.size()));
     std::size_t chunk = std::max<std::size_t>(1, script.size() / 2);
     for (;;) {
         bool removed = false;
-        for (std::size_t at = 0; at < script.size() && trials < MostTrials;) {
+        const auto searching = [&] { return trials < MostTrials && Clock::now() < until; };
+        for (std::size_t at = 0; at < script.size() && searching();) {
             Script candidate = script;
             const auto first = candidate.begin() + static_cast<std::ptrdiff_t>(at);
             candidate.erase(first,
@@ -357,7 +384,7 @@ Script Shrink(Script script, Comparison &c, Timing &timing, int &trials)
             ++trials;
             Comparison cc = Compare(candidate, timing);
             if (!candidate.empty() && cc.diverges) {
-                candidate.resize(cc.line + 1);
+                candidate.resize(std::min(cc.line + 1, candidate.size()));
                 script = std::move(candidate);
                 c = cc;
                 removed = true;
@@ -365,7 +392,7 @@ Script Shrink(Script script, Comparison &c, Timing &timing, int &trials)
                 at += chunk;
             }
         }
-        if (trials >= MostTrials || (chunk == 1 && !removed))
+        if (!searching() || (chunk == 1 && !removed))
             return script;
         if (!removed || chunk > 1)
             chunk = std::max<std::size_t>(1, chunk / 2);
@@ -434,6 +461,7 @@ int main(int argc, char **argv)
     Timing timing;
     std::uint64_t compared = 0;
     int stopped = 0;
+    std::array<int, Situations.size()> reached {};
     const Clock::time_point began = Clock::now();
     for (int i = 0; i < scripts; ++i) {
         ScriptWriter writer(seed, static_cast<std::uint64_t>(i));
@@ -444,6 +472,8 @@ int main(int argc, char **argv)
         Comparison c = Compare(script, timing);
         compared += c.commands;
         stopped += c.stopped ? 1 : 0;
+        for (std::size_t k = 0; k < Situations.size(); ++k)
+            reached[k] += c.reached[k] ? 1 : 0;
         if (!c.diverges)
             continue;
 
@@ -456,7 +486,8 @@ int main(int argc, char **argv)
                   << " tries):\n";
         for (const std::string &line : shortest)
             std::cout << "  " << line << '\n';
-        std::cout << "Line " << c.line + 1 << " \"" << shortest[c.line] << "\" gives\n"
+        const std::string at = c.line < shortest.size() ? shortest[c.line] : "(the end)";
+        std::cout << "Line " << c.line + 1 << " \"" << at << "\" gives\n"
                   << "  rules:  " << c.rules << "\n  window: " << c.window << '\n';
         if (const std::string keys = DifferingKeys(c.rules, c.window); !keys.empty())
             std::cout << "They differ in: " << keys << '\n';
@@ -467,7 +498,10 @@ int main(int argc, char **argv)
     std::cout << "brixotal-window-diff: seed " << seed << ": " << scripts << " scripts, "
               << compared << " commands compared, " << stopped
               << " stopped by the window by design; all agree (" << seconds << " s)\n"
-              << "Time a command in the window:";
+              << "Scripts that reached";
+    for (std::size_t k = 0; k < Situations.size(); ++k)
+        std::cout << (k == 0 ? ": " : ", ") << Situations[k].name << ' ' << reached[k];
+    std::cout << "\nTime a command in the window:";
     for (const auto &[word, sum] : timing.byWord)
         std::cout << ' ' << word << ' ' << Micro(sum) << " (" << sum.count << "),";
     std::cout << " a new window " << Micro(timing.windows) << '\n';
