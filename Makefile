@@ -4,7 +4,8 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 SAN_BUILD ?= build-san
 
-.PHONY: all deps configure build run test check check-all san-build check-san fuzz package format clean
+.PHONY: all deps configure build run test check check-all san-build check-san fuzz window-diff \
+	package format clean
 
 all: build
 
@@ -46,6 +47,13 @@ FUZZ_SECONDS ?= 600
 fuzz: san-build
 	cmake -B $(SAN_BUILD) -DFUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build $(SAN_BUILD) --target fuzz
+
+# The real window against the rules on many more random scripts than `make test` plays; SEED
+# chooses them.
+SEED ?= 1
+window-diff: build
+	$(BUILD)/tests/window-sim/brixotal-window-diff --seed $(SEED) --scripts 5000 --steps 80 \
+		--scenarios tests/sim/scenarios
 
 # The Debian package, from a build of its own with Debian's hardening flags, the game alone, then
 # checked with lintian. The package lands in $(PACKAGE_BUILD)/deb.

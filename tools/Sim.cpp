@@ -395,9 +395,26 @@ std::string StateLine(const game::Game &game)
     return state.dump();
 }
 
+std::optional<std::string> RulesPlayer::Play(const Command &command)
+{
+    Apply(game_, command);
+    return std::nullopt;
+}
+
+std::string RulesPlayer::State()
+{
+    return StateLine(game_);
+}
+
 int Run(std::istream &in, std::ostream &out, std::ostream &err, const Options &options)
 {
-    game::Game game = NewGame();
+    RulesPlayer rules;
+    return Run(in, out, err, options, rules);
+}
+
+int Run(std::istream &in, std::ostream &out, std::ostream &err, const Options &options,
+        Player &player)
+{
     std::streambuf *input = in.rdbuf();
     if (input == nullptr)
         return 0;
@@ -410,19 +427,22 @@ int Run(std::istream &in, std::ostream &out, std::ostream &err, const Options &o
             out.flush();
         if (!ReadLine(*input, text))
             break;
-        const Line line = ParseLine(text);
-        if (const auto *error = std::get_if<Error>(&line)) {
+        const auto stop = [&](std::string_view reason, int code) {
             out.flush();
-            err << "brixotal-sim: line " << number << ": " << error->reason << ": " << Shown(text)
+            err << options.program << ": line " << number << ": " << reason << ": " << Shown(text)
                 << '\n';
-            return 2;
-        }
+            return code;
+        };
+        const Line line = ParseLine(text);
+        if (const auto *error = std::get_if<Error>(&line))
+            return stop(error->reason, 2);
         const auto *command = std::get_if<Command>(&line);
         if (command == nullptr)
             continue;
-        Apply(game, *command);
+        if (const std::optional<std::string> cannot = player.Play(*command))
+            return stop(*cannot, 3);
         if (options.trace || std::holds_alternative<State>(*command))
-            out << StateLine(game) << '\n';
+            out << player.State() << '\n';
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -135,13 +136,40 @@ void Apply(game::Game &game, const Command &command);
 // The state as one JSON object on one line, without the line end.
 std::string StateLine(const game::Game &game);
 
+// What a run plays the commands on and reads the state from.
+class Player
+{
+public:
+    virtual ~Player() = default;
+    // Gives the command. Returns why when this player cannot give it as the rules alone take it;
+    // the run stops there.
+    virtual std::optional<std::string> Play(const Command &command) = 0;
+    virtual std::string State() = 0;
+};
+
+// The rules alone, from NewGame, with Apply and StateLine.
+class RulesPlayer final : public Player
+{
+public:
+    std::optional<std::string> Play(const Command &command) override;
+    std::string State() override;
+
+private:
+    game::Game game_ = NewGame();
+};
+
 struct Options
 {
     bool trace = false; // print the state after every command, not only on "state"
+    std::string_view program = "brixotal-sim"; // names the program in messages
 };
 
-// A whole run: reads the script from in, prints state lines to out and a bad line's message to
-// err. Returns the exit code: 0 at the end of the input, 2 at the first bad line.
+// A whole run: reads the script from in, plays it, prints state lines to out and a stopping
+// line's message to err. Returns the exit code: 0 at the end of the input, 2 at the first bad
+// line, 3 at the first line the player cannot give.
+int Run(std::istream &in, std::ostream &out, std::ostream &err, const Options &options,
+        Player &player);
+// The same on the rules alone.
 int Run(std::istream &in, std::ostream &out, std::ostream &err, const Options &options);
 
 } // namespace sim

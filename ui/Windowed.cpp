@@ -111,6 +111,11 @@ RadioButton::RadioButton(Surface &parent, const QString &caption)
     connect(this, &QRadioButton::toggled, this, tabStopWhenChecked);
 }
 
+bool RadioButton::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}
+
 void RadioButton::keyPressEvent(QKeyEvent *event)
 {
     if (!MoveAmongSiblings(*this, *event))

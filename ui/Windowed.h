@@ -27,6 +27,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
+// A click anywhere on its rectangle checks it, not only on the mark and the caption.
 class RadioButton final : public QRadioButton
 {
     Q_OBJECT
@@ -35,6 +36,7 @@ public:
     RadioButton(Surface &parent, const QString &caption);
 
 protected:
+    bool hitButton(const QPoint &pos) const override;
     void keyPressEvent(QKeyEvent *event) override;
 };
 

@@ -24,6 +24,17 @@ ErrorRecorder::~ErrorRecorder()
     ui::SetErrorBox({});
 }
 
+namespace {
+
+// Swallows the timer events of the objects it watches.
+class TickCatcher final : public QObject
+{
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::Timer; }
+};
+
+} // namespace
+
 Window::Window(Ticks ticks)
 {
     auto pointer = std::make_unique<FakePointer>();
@@ -32,6 +43,12 @@ Window::Window(Ticks ticks)
     if (ticks == Ticks::Held) {
         form_->Timer1->SetEnabled(false);
         form_->Timer2->SetEnabled(false);
+    }
+    if (ticks == Ticks::Scripted) {
+        // Before the window is shown: showing it runs the event loop.
+        tickCatcher_ = std::make_unique<TickCatcher>();
+        for (ui::Timer *timer : {form_->Timer1, form_->Timer2})
+            timer->findChild<QTimer *>()->installEventFilter(tickCatcher_.get());
     }
     form_->show();
     if (!QTest::qWaitForWindowExposed(form_.get()))

@@ -47,12 +47,14 @@ public:
     QStringList Texts;
 };
 
-enum class Ticks { Held, Running };
+// Held: both timers are stopped, and the test runs every tick itself by calling the handlers.
+// Scripted: both timers are on or off as the window sets them, but never tick by themselves; the
+// test calls the handlers while they are on.
+enum class Ticks { Held, Running, Scripted };
 
 class Window
 {
 public:
-    // Held: both timers are stopped, and the test runs every tick itself by calling the handlers.
     explicit Window(Ticks ticks = Ticks::Held);
 
     TForm1 &Form() { return *form_; }
@@ -79,6 +81,7 @@ private:
     void PointAt(QPoint client);
 
     ErrorRecorder errors_;
+    std::unique_ptr<QObject> tickCatcher_; // Scripted: keeps the timers' ticks from running
     FakePointer *pointer_;
     std::unique_ptr<TForm1> form_;
 };

@@ -1,6 +1,7 @@
 // The author and rules panels: each opens with its button, which is then disabled, and closes with
 // the "х" button inside it, which is usable only while its panel is shown. They are independent of
-// each other and of the difficulty panel, and the three stand side by side.
+// each other and of the difficulty panel, and the three stand side by side. A radio button of the
+// difficulty panel takes a click anywhere on its rectangle.
 #include "Window.h"
 
 class Panels : public QObject
@@ -11,6 +12,8 @@ private slots:
     void openAndClose_data();
     void openAndClose();
     void allThreeSideBySide();
+    void radioButtonTakesClickAnywhere_data();
+    void radioButtonTakesClickAnywhere();
 };
 
 using Member = ui::Button *TForm1::*;
@@ -72,6 +75,32 @@ void Panels::allThreeSideBySide()
     QVERIFY(!w->GroupBox1->isVisible());
     QVERIFY(w->GroupBox2->isVisible());
     QVERIFY(w->GroupBox3->isVisible());
+}
+
+void Panels::radioButtonTakesClickAnywhere_data()
+{
+    QTest::addColumn<QPoint>("at"); // in RadioButton1, 129 x 25
+
+    QTest::newRow("on the mark") << QPoint(6, 12);
+    // Right of the caption "Просто", where Qt's own radio button takes no click.
+    QTest::newRow("in the middle") << QPoint(64, 12);
+    QTest::newRow("bottom-right corner") << QPoint(128, 24);
+}
+
+// A player aims at the control, not at its caption: the whole rectangle checks it, as it does
+// the push buttons.
+void Panels::radioButtonTakesClickAnywhere()
+{
+    QFETCH(QPoint, at);
+    Window w;
+    QTest::mouseClick(w->Button1, Qt::LeftButton); // Start shows the difficulty panel
+    QTest::mouseClick(w->RadioButton2, Qt::LeftButton);
+    QVERIFY(!w->RadioButton1->isChecked());
+
+    QTest::mouseClick(w->RadioButton1, Qt::LeftButton, {}, at);
+
+    QVERIFY(w->RadioButton1->isChecked());
+    QVERIFY(!w->RadioButton2->isChecked());
 }
 
 BRIXOTAL_TEST_MAIN(Panels)

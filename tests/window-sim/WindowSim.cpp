@@ -1,0 +1,43 @@
+// brixotal-window-sim: the runner's commands played on the real window on Qt's offscreen platform,
+// with the runner's state lines read from what the window shows. A test program: a script that
+// gives other bytes here than in brixotal-sim has found a fault in the window.
+#include "Application.h"
+#include "WindowPlayer.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+int main(int argc, char **argv)
+{
+    CLI::App app {"Plays Brixotal's runner scripts on the real window, offscreen: reads commands "
+                  "from standard input, one a line, and prints the state lines brixotal-sim "
+                  "prints, read from the window. Exit code 2 at the first bad line, 3 at the "
+                  "first line the window cannot play as the runner does.",
+            "brixotal-window-sim"};
+    sim::Options options {.program = "brixotal-window-sim"};
+    app.add_flag("--trace", options.trace, "Print the state after every command");
+    app.failure_message(CLI::FailureMessage::help);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError &e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+
+    // The same window on every machine: no screen, no scaling.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "1");
+    QuietHarnessWarnings();
+    int qtArgc = 1;
+    ui::Application application(qtArgc, argv);
+
+    std::ios::sync_with_stdio(false);
+    try {
+        WindowPlayer window;
+        return sim::Run(std::cin, std::cout, std::cerr, options, window);
+    } catch (const std::exception &e) {
+        std::cout.flush();
+        std::cerr << "brixotal-window-sim: " << e.what() << '\n';
+        return 1;
+    }
+}
