@@ -333,17 +333,23 @@ void TForm1::CreateControls()
 void TForm1::SetTabOrders()
 {
     // Tab and Shift+Tab go through the window's controls by their tab order, each panel's
-    // controls by their own order in the panel's place. A panel never takes the focus itself, and
-    // Qt leaves such widgets out of the chain.
+    // controls by their own order after the panel. A panel is no tab stop, but an arrow key can
+    // give it the focus, and Tab goes on from there; Qt orders only widgets that take the focus,
+    // so the panels take it by click while the chain is made, and never again.
     std::vector<QWidget *> chain;
     for (QWidget *w : client_->TabOrder()) {
-        if (auto *panel = qobject_cast<ui::Surface *>(w))
+        chain.push_back(w);
+        if (auto *panel = qobject_cast<ui::Surface *>(w)) {
+            panel->setFocusPolicy(Qt::ClickFocus);
             chain.insert(chain.end(), panel->TabOrder().begin(), panel->TabOrder().end());
-        else
-            chain.push_back(w);
+        }
     }
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+    for (QWidget *w : chain) {
+        if (qobject_cast<ui::Surface *>(w))
+            w->setFocusPolicy(Qt::NoFocus);
+    }
 }
 
 void TForm1::CreateTimers()

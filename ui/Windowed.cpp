@@ -21,9 +21,11 @@ namespace {
             control.window()->setFocus(Qt::OtherFocusReason);
     }
 
+    // Any windowed control takes the focus from an arrow key, a panel too, while it is enabled
+    // and shown.
     bool CanFocus(const QWidget &w)
     {
-        return w.isEnabled() && w.isVisible() && w.focusPolicy() != Qt::NoFocus;
+        return w.isEnabled() && w.isVisible();
     }
 
     // Right and Down go forward through the parent's controls in tab order, Left and Up back,
@@ -111,6 +113,17 @@ RadioButton::RadioButton(Surface &parent, const QString &caption)
     connect(this, &QRadioButton::toggled, this, tabStopWhenChecked);
 }
 
+void RadioButton::focusInEvent(QFocusEvent *event)
+{
+    // Qt makes the focused button of a group its tab stop in place of the checked one; keep the
+    // checked one.
+    QRadioButton::focusInEvent(event);
+    for (QObject *sibling : parent()->children()) {
+        if (auto *radio = qobject_cast<RadioButton *>(sibling))
+            radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
 void RadioButton::keyPressEvent(QKeyEvent *event)
 {
     if (!MoveAmongSiblings(*this, *event))
@@ -128,6 +141,12 @@ Edit::Edit(Surface &parent)
 GroupBox::GroupBox(Surface &parent)
     : Surface(&parent, parent.ColourName()) // a panel takes its parent's colour
 { }
+
+void GroupBox::keyPressEvent(QKeyEvent *event)
+{
+    if (!MoveAmongSiblings(*this, *event))
+        Surface::keyPressEvent(event);
+}
 
 void GroupBox::PaintBackground(QPainter &painter, const QRect &dirty)
 {

@@ -35,6 +35,7 @@ public:
     RadioButton(Surface &parent, const QString &caption);
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 };
 
@@ -48,7 +49,8 @@ public:
 };
 
 // A panel with an empty caption: its colour and an etched frame whose top edge lies half a text
-// line down, with graphic controls of its own painted over them.
+// line down, with graphic controls of its own painted over them. It is no tab stop, but the arrow
+// keys give it the focus among its siblings, and move it on from there.
 class GroupBox final : public Surface
 {
     Q_OBJECT
@@ -57,6 +59,7 @@ public:
     explicit GroupBox(Surface &parent);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void PaintBackground(QPainter &painter, const QRect &dirty) override;
 };
 
