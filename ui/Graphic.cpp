@@ -116,14 +116,16 @@ void Label::Paint(QPainter &painter) const
     const QRect r = BoundsRect();
     painter.save();
     painter.setClipRect(r, Qt::IntersectClip);
-    painter.fillRect(r, Parent().Colour());
+    const QColor surface = Parent().Colour();
+    painter.fillRect(r, surface);
     painter.setFont(ui::Font(font_));
     constexpr int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
     if (Enabled()) {
-        painter.setPen(FontColour(font_));
+        painter.setPen(FontColourOn(font_, surface));
         painter.drawText(r, flags, caption_);
     } else {
-        // Engraved: a lit copy one pixel down and right, the shaded text over it.
+        // Engraved: a lit copy one pixel down and right, the shaded text over it. Disabled text
+        // is meant to recede, so it keeps the desktop's colours.
         painter.setPen(ColourValue("clBtnHighlight"));
         painter.drawText(r.translated(1, 1), flags, caption_);
         painter.setPen(ColourValue("clBtnShadow"));

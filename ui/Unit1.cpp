@@ -198,14 +198,21 @@ QString Qs(std::string_view utf8)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-void SetFontAndColour(QWidget &w, FontKey key, QPalette::ColorRole textRole)
+// A control that draws its text straight onto its parent's surface, with no background of its
+// own, keeps it readable there.
+enum class TextGround { Own, Surface };
+
+void SetFontAndColour(QWidget &w, FontKey key, QPalette::ColorRole textRole, TextGround ground)
 {
     w.setFont(ui::Font(key));
-    QPalette p = w.palette();
-    const QColor colour = ui::FontColour(key);
-    p.setColor(QPalette::Active, textRole, colour);
-    p.setColor(QPalette::Inactive, textRole, colour);
-    w.setPalette(p);
+    ui::FollowScheme(w, [&w, key, textRole, ground](QPalette &p) {
+        const auto *surface = qobject_cast<const ui::Surface *>(w.parentWidget());
+        const QColor colour = ground == TextGround::Surface && surface
+                ? ui::FontColourOn(key, surface->Colour())
+                : ui::FontColour(key);
+        p.setColor(QPalette::Active, textRole, colour);
+        p.setColor(QPalette::Inactive, textRole, colour);
+    });
 }
 
 } // namespace
@@ -264,10 +271,11 @@ void TForm1::CreateControls()
         const QString caption = Qs(d.Caption);
         const QRect bounds(d.Left, d.Top, d.Width, d.Height);
 
-        auto windowed = [&](QWidget &w, QPalette::ColorRole textRole) {
+        auto windowed = [&](QWidget &w, QPalette::ColorRole textRole,
+                                TextGround ground = TextGround::Own) {
             w.setObjectName(name);
             w.setGeometry(bounds);
-            SetFontAndColour(w, d.Font, textRole);
+            SetFontAndColour(w, d.Font, textRole, ground);
             ui::SetEnabled(w, d.Enabled);
             if (!d.Visible)
                 ui::SetVisible(w, false);
@@ -300,7 +308,7 @@ void TForm1::CreateControls()
                     } else if constexpr (std::is_same_v<Control, ui::RadioButton>) {
                         control = new ui::RadioButton(parent, caption);
                         control->setChecked(d.Appearance.Checked);
-                        windowed(*control, QPalette::WindowText);
+                        windowed(*control, QPalette::WindowText, TextGround::Surface);
                     } else if constexpr (std::is_same_v<Control, ui::Edit>) {
                         control = new ui::Edit(parent);
                         control->setText(caption);

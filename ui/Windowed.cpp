@@ -60,6 +60,41 @@ namespace {
         return true; // the key is used even when no other sibling can take the focus
     }
 
+    class SchemeFollower final : public QObject
+    {
+    public:
+        SchemeFollower(QWidget &control, std::function<void(QPalette &)> colours)
+            : QObject(&control)
+            , control_(control)
+            , colours_(std::move(colours))
+        {
+            Apply();
+            control.installEventFilter(this);
+        }
+
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            // Setting the palette here brings one more change, which needs nothing.
+            if (event->type() == QEvent::PaletteChange && !applying_)
+                Apply();
+            return false;
+        }
+
+    private:
+        void Apply()
+        {
+            applying_ = true;
+            QPalette p = control_.palette();
+            colours_(p);
+            control_.setPalette(p);
+            applying_ = false;
+        }
+
+        QWidget &control_;
+        std::function<void(QPalette &)> colours_;
+        bool applying_ = false;
+    };
+
     // Draws the outline of the rectangle from (left, top) to (right, bottom), both exclusive.
     void Outline(QPainter &painter, int left, int top, int right, int bottom, const QColor &colour)
     {
@@ -85,6 +120,11 @@ void SetVisible(QWidget &control, bool visible)
     if (!visible)
         LeaveFocusOnWindow(control);
     control.setVisible(visible);
+}
+
+void FollowScheme(QWidget &control, std::function<void(QPalette &)> colours)
+{
+    new SchemeFollower(control, std::move(colours));
 }
 
 Button::Button(Surface &parent, const QString &caption)
@@ -133,9 +173,9 @@ void RadioButton::keyPressEvent(QKeyEvent *event)
 Edit::Edit(Surface &parent)
     : QLineEdit(&parent)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Disabled, QPalette::Base, ColourValue("clWindow"));
-    setPalette(p);
+    FollowScheme(*this, [](QPalette &p) {
+        p.setColor(QPalette::Disabled, QPalette::Base, ColourValue("clWindow"));
+    });
 }
 
 GroupBox::GroupBox(Surface &parent)

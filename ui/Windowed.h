@@ -8,12 +8,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <functional>
+
 namespace ui {
 
 // Enabling and showing with the classic focus rule: a control that holds the keyboard focus and is
 // disabled or hidden hands the focus to the window itself, not to the next control.
 void SetEnabled(QWidget &control, bool enabled);
 void SetVisible(QWidget &control, bool visible);
+
+// Sets colours of a control's palette now and again whenever the palette changes, as it does when
+// the desktop changes its scheme while the program runs; the colours are read anew each time.
+void FollowScheme(QWidget &control, std::function<void(QPalette &)> colours);
 
 // Enter presses the focused button as Space does; the arrow keys move among its siblings.
 class Button final : public QPushButton
