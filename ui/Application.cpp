@@ -110,10 +110,7 @@ Application::Application(int &argc, char **argv)
     setApplicationName(ApplicationTitle(applicationFilePath()));
     setDesktopFileName(QStringLiteral(BRIXOTAL_APP_ID));
 
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(DrawIcon(size)));
-    setWindowIcon(icon);
+    setWindowIcon(ProgramIcon());
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

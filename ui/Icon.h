@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 
 namespace ui {
@@ -9,5 +10,9 @@ namespace ui {
 // with a transparent background. At its design size it is drawn without smoothing, so that every
 // opaque pixel is either black or light grey; other sizes are smoothed.
 QImage DrawIcon(int size);
+constexpr int IconDesignSize = 32;
+
+// The icon for the window and the taskbar, drawn when and at whatever size the window system asks.
+QIcon ProgramIcon();
 
 } // namespace ui

@@ -293,7 +293,7 @@ void TForm1::CreateControls()
                             std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
                     Control *control = nullptr;
                     if constexpr (std::is_same_v<Control, ui::Image>) {
-                        control = parent.Add<ui::Image>(name, bounds, ui::DrawIcon(32));
+                        control = parent.Add<ui::Image>(name, bounds, &ui::DrawIcon, ui::IconDesignSize);
                         graphic(*control);
                     } else if constexpr (std::is_same_v<Control, ui::Label>) {
                         control = parent.Add<ui::Label>(name, bounds.topLeft(), caption, d.Font);

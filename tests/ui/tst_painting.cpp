@@ -4,7 +4,10 @@
 // and every text readable under a dark desktop scheme too.
 #include "Window.h"
 
+#include "Icon.h"
 #include "Look.h"
+
+#include <QPainter>
 
 class Painting : public QObject
 {
@@ -18,6 +21,9 @@ private slots:
     void knockedOutBrickIsNotDrawn();
     void brickIsDrawnOverTheBall();
     void titleIsEngraved();
+    void edgesLandOnWholeDevicePixels_data();
+    void edgesLandOnWholeDevicePixels();
+    void iconIsDrawnAtDevicePixels();
     void labelTextIsReadable_data();
     void labelTextIsReadable();
     void windowedControlsFollowASchemeChange();
@@ -212,6 +218,73 @@ void Painting::titleIsEngraved()
     QVERIFY(litPixels > 20);
     QVERIFY(shadedPixels > 50);
     QCOMPARE(fontColourPixels, 0);
+}
+
+// At any scale of the display the one-pixel outlines cover whole logical pixels: every device
+// pixel of a logical pixel on an edge has the edge's colour, with no blurred half-pixel beside it.
+// ctest runs this at 100 % and at 200 %.
+void Painting::edgesLandOnWholeDevicePixels_data()
+{
+    QTest::addColumn<QPoint>("point"); // a logical pixel of the client area
+    QTest::addColumn<QColor>("colour");
+
+    // The ball at its start point, 600, 530, 33 x 33, after the first tick.
+    QTest::newRow("ball outline, top") << QPoint(616, 530) << QColor(Qt::black);
+    QTest::newRow("above the ball") << QPoint(616, 529) << Background();
+    QTest::newRow("inside the ball's top") << QPoint(616, 531) << QColor(Qt::white);
+    QTest::newRow("ball outline, left") << QPoint(600, 546) << QColor(Qt::black);
+    QTest::newRow("left of the ball") << QPoint(599, 546) << Background();
+    QTest::newRow("ball outline, right") << QPoint(632, 546) << QColor(Qt::black);
+    QTest::newRow("right of the ball") << QPoint(633, 546) << Background();
+    QTest::newRow("ball outline, bottom") << QPoint(616, 562) << QColor(Qt::black);
+    QTest::newRow("below the ball") << QPoint(616, 563) << Background();
+    QTest::newRow("paddle top edge") << QPoint(592, 576) << QColor(Qt::black);
+    QTest::newRow("inside the paddle's top") << QPoint(592, 577) << QColor(Qt::white);
+    QTest::newRow("paddle left edge") << QPoint(536, 588) << QColor(Qt::black);
+    QTest::newRow("left of the paddle") << QPoint(535, 588) << Background();
+    const game::BrickDesign &b = game::BrickTable[0];
+    QTest::newRow("brick, bottom-right corner")
+            << QPoint(b.Left + 64, b.Top + 16) << QColor(Qt::black);
+    QTest::newRow("beyond the brick's corner") << QPoint(b.Left + 65, b.Top + 17) << Background();
+}
+
+void Painting::edgesLandOnWholeDevicePixels()
+{
+    QFETCH(QPoint, point);
+    QFETCH(QColor, colour);
+    Window w;
+    w->Timer1Timer();
+    const QImage image = w->Client().grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    const auto first = static_cast<int>(std::ceil(point.x() * scale));
+    const auto top = static_cast<int>(std::ceil(point.y() * scale));
+    const auto last = static_cast<int>(std::ceil((point.x() + 1) * scale)) - 1;
+    const auto bottom = static_cast<int>(std::ceil((point.y() + 1) * scale)) - 1;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = first; x <= last; ++x)
+            QCOMPARE(image.pixelColor(x, y), colour);
+    }
+}
+
+// The icon beside the title is drawn from its drawing at the display's pixels, not a 32 x 32
+// picture scaled up.
+void Painting::iconIsDrawnAtDevicePixels()
+{
+    Window w;
+    const QImage client = w->Client().grab().toImage();
+    const qreal scale = client.devicePixelRatio();
+    const int pixels = qRound(ui::IconDesignSize * scale);
+    const QRect bounds = w->Image2->BoundsRect();
+
+    QImage expected(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Background());
+    QPainter(&expected).drawImage(0, 0, ui::DrawIcon(pixels));
+    QImage drawn = client.copy(qRound(bounds.left() * scale), qRound(bounds.top() * scale),
+            pixels, pixels);
+    drawn.setDevicePixelRatio(1);
+
+    QCOMPARE(drawn.convertToFormat(QImage::Format_RGB32),
+            expected.convertToFormat(QImage::Format_RGB32));
 }
 
 // Text drawn straight onto the window's fixed pale background keeps a contrast of at least 4.5 : 1
