@@ -13,6 +13,7 @@ import numpy as np
 
 import sight
 from game_window import GameWindowTest, INNER_BORDER
+from xsession import Display
 
 LIVES = (56, 632, 18, 37)  # left, top, width, height: the lives counter "3"
 SCORE_CAPTION = (120, 632, 130, 37)  # "Рахунок"
@@ -46,6 +47,58 @@ class DarkScheme(GameWindowTest):
                 text = client[top:top + height, left:left + width]
                 self.assertGreaterEqual(contrast(text, background).max(), 4.5)
         self.assertExitsWithZero(game, self.EXIT)
+
+
+class Scaled(GameWindowTest):
+    SCALE = 1.5
+
+    @classmethod
+    def setUpClass(cls):
+        cls.display = Display(width=2100, height=1100)
+        cls.display.__enter__()
+
+    def screen_column(self, origin, x):
+        """The device column where the pointer stands over logical client column x. Qt rounds a
+        device point to the nearest logical one, so the columns chosen are exact."""
+        return round((origin + x) * self.SCALE)
+
+    def logical_client(self, origin, screen):
+        """The client area at one sample per logical pixel, taken at each pixel's middle."""
+        left, top = origin
+        xs = (np.arange(left, left + 1233) + 0.5) * self.SCALE
+        ys = (np.arange(top, top + 679) + 0.5) * self.SCALE
+        return screen[ys.astype(int)][:, xs.astype(int)]
+
+    def test_pointer_drives_the_paddle_in_logical_pixels(self):
+        # At 150 % the window is 1.5 times larger on the screen, and the real pointer still puts
+        # the paddle's left edge on its logical column, holds it while the left button is down
+        # and stops it at the logical right limit of 1120.
+        game = self.start_game(env={"QT_SCALE_FACTOR": str(self.SCALE)})
+        left, top, width, _ = self.display.geometry(game.window)
+        self.assertAlmostEqual(width, 1239 * self.SCALE, delta=1)
+        origin = (round(left / self.SCALE) + INNER_BORDER, round(top / self.SCALE) + INNER_BORDER)
+        row = round((origin[1] + 450) * self.SCALE)
+
+        def paddle_at(expected):
+            return self.wait_until(
+                lambda: sight.paddle_lefts(self.logical_client(origin, self.display.grab())),
+                lambda found: found == [expected])
+
+        for name, column, expected, hold in [
+                ("over the background", 301, 301, False),
+                ("beyond the right limit", 1201, 1120, False),
+                ("held from the background over Старт", 529, 529, True)]:
+            with self.subTest(name):
+                if hold:
+                    self.display.move(self.screen_column(origin[0], 301), row)
+                    self.display.xdotool("mousedown", 1)
+                self.display.move(self.screen_column(origin[0], column),
+                                  round((origin[1] + 648) * self.SCALE) if hold else row)
+                self.assertEqual(paddle_at(expected), [expected])
+                if hold:
+                    self.display.xdotool("mouseup", 1)
+        self.display.move(self.screen_column(origin[0], 989), round((origin[1] + 648) * self.SCALE))
+        self.assertExitsWithZero(game, lambda g: self.display.xdotool("click", 1))
 
 
 if __name__ == "__main__":
