@@ -32,7 +32,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
 # On a Wayland desktop the window opens through XWayland, where it keeps its place, its frame and
 # the held pointer; the native Wayland platform serves only a desktop without XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xwayland | xserver-xorg-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xwayland)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS qt6-wayland)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
