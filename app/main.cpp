@@ -4,6 +4,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (!ui::PrepareStart(argc, argv))
+        return 1;
     ui::Application application(argc, argv);
     return ui::Run([] { return std::make_unique<TForm1>(); });
 }

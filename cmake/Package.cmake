@@ -30,6 +30,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its platform plugins (the X11 one among them) at run time, so dpkg-shlibdeps cannot
 # see them; libqt6gui6 only recommends them, and without one the window cannot open.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+# On a Wayland desktop the window opens through XWayland, where it keeps its place, its frame and
+# the held pointer; the native Wayland platform serves only a desktop without XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xwayland)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS qt6-wayland)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -11,6 +11,8 @@ packages=(
     clang libclang-rt-14-dev
     # tests of the real window
     xvfb xauth xdotool x11-utils imagemagick dbus openbox
+    # other desktops: a dark GTK theme, a Wayland compositor with XWayland, screen scaling
+    qt6-gtk-platformtheme qt6-wayland weston xwayland x11-xserver-utils
     # the end-to-end tests and the window's measurements read the screen from Python
     python3-pil python3-numpy python3-xlib wmctrl
     # packaging and its checks

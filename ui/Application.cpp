@@ -9,21 +9,108 @@
 #include <QPixmap>
 #include <QStyle>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
 namespace ui {
+
+namespace {
+
+    QByteArray &ProgramName()
+    {
+        static QByteArray name = QByteArrayLiteral("brixotal");
+        return name;
+    }
+
+    // "<program>: <what>", on one line of standard error.
+    void FailureLine(const QString &what)
+    {
+        std::fprintf(stderr, "%s: %s\n", ProgramName().constData(),
+                what.simplified().toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
+
+    // Qt's messages while the window system is opened, kept back: if the opening fails they are
+    // its cause, and otherwise they are passed on as they came.
+    struct HeldMessage
+    {
+        QtMsgType Type;
+        QByteArray Category;
+        QString Text;
+    };
+    std::vector<HeldMessage> Held;
+    QtMessageHandler PassOn = nullptr;
+    bool Holding = false;
+
+    void HoldStartMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type != QtFatalMsg) {
+            Held.push_back({type, context.category, text});
+            return;
+        }
+        // Qt ends here with abort(). The first message held is the cause; the rest repeat that a
+        // plugin could not be loaded, and Qt's own last word goes on after its first sentence
+        // with advice and a list of plugins.
+        QStringList causes;
+        if (!Held.empty())
+            causes << Held.front().Text.trimmed();
+        causes << text.section(QLatin1Char('.'), 0, 0);
+        FailureLine(QStringLiteral("cannot open the window: ") + causes.join(QStringLiteral("; ")));
+        std::_Exit(1);
+    }
+
+    void StopHolding()
+    {
+        if (!Holding)
+            return;
+        Holding = false;
+        qInstallMessageHandler(PassOn);
+        for (const HeldMessage &m : Held) {
+            const QMessageLogContext context(nullptr, 0, nullptr, m.Category.constData());
+            PassOn(m.Type, context, m.Text);
+        }
+        Held.clear();
+    }
+
+} // namespace
+
+bool PrepareStart(int argc, char **argv)
+{
+    if (argc > 0)
+        ProgramName() = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toLocal8Bit();
+    bool chosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    for (int i = 1; i < argc; ++i)
+        chosen = chosen || std::strcmp(argv[i], "-platform") == 0;
+    if (!chosen) {
+        if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+            // On a Wayland desktop the native platform stays the fallback for an X display that
+            // cannot be reached.
+            qputenv("QT_QPA_PLATFORM",
+                    qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "xcb;wayland");
+        } else if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            FailureLine(QStringLiteral(
+                    "cannot open the window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"));
+            return false;
+        }
+    }
+    PassOn = qInstallMessageHandler(HoldStartMessage);
+    Holding = true;
+    return true;
+}
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    StopHolding(); // the window system is open
     setStyle(QStringLiteral("Windows")); // the classic look, without visual styles
     LoadFonts();
     setFont(Font(FontKey::W));
     setApplicationName(ApplicationTitle(applicationFilePath()));
     setDesktopFileName(QStringLiteral(BRIXOTAL_APP_ID));
 
-    QIcon icon;
-    for (const int size : IconSizes)
-        icon.addPixmap(QPixmap::fromImage(DrawIcon(size)));
-    setWindowIcon(icon);
+    setWindowIcon(ProgramIcon());
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
@@ -55,7 +142,9 @@ int Run(const std::function<std::unique_ptr<QWidget>()> &createMainWindow)
     try {
         window = createMainWindow();
     } catch (const std::exception &e) {
-        ShowErrorBox(QStringLiteral("Application Error"), QString::fromUtf8(e.what()));
+        const QString what = QString::fromUtf8(e.what());
+        FailureLine(what);
+        ShowErrorBox(QStringLiteral("Application Error"), what);
         return 1;
     }
     window->show();

@@ -10,6 +10,14 @@
 
 namespace ui {
 
+// Runs before the application object is made. Chooses the window system, where the player has not:
+// X11 wherever a display for it exists (on a Wayland desktop through XWayland, where the window
+// keeps its designed place and frame and the pointer can be held), the native Wayland platform
+// only where there is none. From then until the application object stands, a failure to open the
+// window system ends the program with exit code 1 and one line on standard error that says what
+// failed, instead of Qt's abort. Returns false, after that line, when there is no display at all.
+bool PrepareStart(int argc, char **argv);
+
 class Application final : public QApplication
 {
 public:
@@ -24,7 +32,7 @@ QString ApplicationTitle(const QString &programPath);
 
 // Creates the main window, shows it and runs the event loop until it is closed. Returns the exit
 // code: 0 after the window is closed, 1 when the window cannot be created, which is reported in a
-// box titled "Application Error".
+// box titled "Application Error" and in one line on standard error.
 int Run(const std::function<std::unique_ptr<QWidget>()> &createMainWindow);
 
 } // namespace ui

@@ -80,8 +80,9 @@ void Shape::Paint(QPainter &painter) const
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(fill);
-    // An outlined ellipse covers one pixel more than its rectangle in each direction.
-    painter.drawEllipse(circle.adjusted(0, 0, -1, -1));
+    // The pen runs along the middle of the outermost pixels, so that at any scale of the display
+    // it covers them and nothing outside.
+    painter.drawEllipse(QRectF(circle).adjusted(0.5, 0.5, -0.5, -0.5));
     painter.restore();
 }
 
@@ -116,14 +117,16 @@ void Label::Paint(QPainter &painter) const
     const QRect r = BoundsRect();
     painter.save();
     painter.setClipRect(r, Qt::IntersectClip);
-    painter.fillRect(r, Parent().Colour());
+    const QColor surface = Parent().Colour();
+    painter.fillRect(r, surface);
     painter.setFont(ui::Font(font_));
     constexpr int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
     if (Enabled()) {
-        painter.setPen(FontColour(font_));
+        painter.setPen(FontColourOn(font_, surface));
         painter.drawText(r, flags, caption_);
     } else {
-        // Engraved: a lit copy one pixel down and right, the shaded text over it.
+        // Engraved: a lit copy one pixel down and right, the shaded text over it. Disabled text
+        // is meant to recede, so it keeps the desktop's colours.
         painter.setPen(ColourValue("clBtnHighlight"));
         painter.drawText(r.translated(1, 1), flags, caption_);
         painter.setPen(ColourValue("clBtnShadow"));
@@ -132,13 +135,20 @@ void Label::Paint(QPainter &painter) const
     painter.restore();
 }
 
-Image::Image(Surface &parent, QString name, QRect bounds, QImage picture)
+Image::Image(Surface &parent, QString name, QRect bounds, Drawing drawing, int size)
     : GraphicControl(parent, std::move(name), bounds)
-    , picture_(std::move(picture))
+    , drawing_(drawing)
+    , size_(size)
 { }
 
 void Image::Paint(QPainter &painter) const
 {
+    const qreal scale = painter.device()->devicePixelRatioF();
+    const int pixels = qRound(size_ * scale);
+    if (picture_.isNull() || picture_.width() != pixels) {
+        picture_ = drawing_(pixels);
+        picture_.setDevicePixelRatio(scale);
+    }
     painter.save();
     painter.setClipRect(BoundsRect(), Qt::IntersectClip);
     painter.drawImage(BoundsRect().topLeft(), picture_);

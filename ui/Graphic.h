@@ -95,16 +95,20 @@ private:
     FontKey font_;
 };
 
-// A picture at its own size from the top-left corner; its transparent pixels show what lies
-// beneath.
+// A square picture at its own size from the top-left corner; its transparent pixels show what lies
+// beneath. It is drawn from its drawing at the display's device pixels, so that a scaled display
+// shows it as sharp as any other.
 class Image final : public GraphicControl
 {
 public:
-    Image(Surface &parent, QString name, QRect bounds, QImage picture);
+    using Drawing = QImage (*)(int pixels);
+    Image(Surface &parent, QString name, QRect bounds, Drawing drawing, int size);
     void Paint(QPainter &painter) const override;
 
 private:
-    QImage picture_;
+    Drawing drawing_;
+    int size_; // logical pixels
+    mutable QImage picture_; // the last one drawn, kept for as long as the scale stays
 };
 
 // A widget that paints its background and then its graphic controls. It owns them.

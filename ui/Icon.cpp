@@ -1,8 +1,11 @@
 #include "Icon.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -18,7 +21,39 @@ namespace {
     constexpr QPointF Bounce {16, 25}; // the middle of the bar's top edge
     constexpr QPointF PathEnd {26, 7};
 
+    class IconEngine final : public QIconEngine
+    {
+    public:
+        QIconEngine *clone() const override { return new IconEngine; }
+
+        void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+        {
+            const qreal scale = painter->device()->devicePixelRatioF();
+            QImage image = DrawIcon(qRound(std::min(rect.width(), rect.height()) * scale));
+            image.setDevicePixelRatio(scale);
+            painter->drawImage(rect.topLeft(), image);
+        }
+
+        QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
+        {
+            return QPixmap::fromImage(DrawIcon(std::min(size.width(), size.height())));
+        }
+
+        QPixmap scaledPixmap(
+                const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+        {
+            QPixmap drawn = pixmap(size * scale, mode, state);
+            drawn.setDevicePixelRatio(scale);
+            return drawn;
+        }
+    };
+
 } // namespace
+
+QIcon ProgramIcon()
+{
+    return QIcon(new IconEngine);
+}
 
 QImage DrawIcon(int size)
 {
@@ -26,8 +61,8 @@ QImage DrawIcon(int size)
     image.fill(Qt::transparent);
 
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, size != 32);
-    p.scale(size / 32.0, size / 32.0);
+    p.setRenderHint(QPainter::Antialiasing, size != IconDesignSize);
+    p.scale(size / double(IconDesignSize), size / double(IconDesignSize));
 
     p.setPen(QPen(Outline, 1));
     p.setBrush(Fill);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 
 #include <array>
@@ -14,5 +15,9 @@ inline constexpr std::array IconSizes {BRIXOTAL_ICON_SIZES};
 // with a transparent background. At its design size it is drawn without smoothing, so that every
 // opaque pixel is either black or light grey; other sizes are smoothed.
 QImage DrawIcon(int size);
+constexpr int IconDesignSize = 32;
+
+// The icon for the window and the taskbar, drawn when and at whatever size the window system asks.
+QIcon ProgramIcon();
 
 } // namespace ui

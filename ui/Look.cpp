@@ -4,7 +4,9 @@
 #include <QFontDatabase>
 #include <QPalette>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,7 +19,8 @@ namespace {
     {
         std::string_view Name;
         std::optional<QPalette::ColorRole> Role; // the platform palette's role, where it has one
-        QRgb Fixed; // otherwise this value, chosen to keep the colour's role
+        QRgb Fixed; // otherwise this value, chosen to keep the colour's role; for a palette
+                    // colour its value in a light scheme, where the desktop's is unreadable
     };
 
     // clang-format off
@@ -84,18 +87,49 @@ namespace {
         return Fonts[static_cast<std::size_t>(key)];
     }
 
+    const ColourDesign &ColourDesigned(std::string_view name)
+    {
+        for (const ColourDesign &c : Colours) {
+            if (c.Name == name)
+                return c;
+        }
+        throw std::invalid_argument("unknown colour " + std::string(name));
+    }
+
+    double Luminance(const QColor &c)
+    {
+        auto linear = [](double channel) {
+            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(double(c.redF())) + 0.7152 * linear(double(c.greenF()))
+                + 0.0722 * linear(double(c.blueF()));
+    }
+
+    constexpr double ReadableContrast = 4.5; // WCAG's level for text of normal size
+
 } // namespace
 
 QColor ColourValue(std::string_view name)
 {
-    for (const ColourDesign &c : Colours) {
-        if (c.Name != name)
-            continue;
-        if (c.Role)
-            return QApplication::palette().color(QPalette::Active, *c.Role);
-        return QColor::fromRgb(c.Fixed);
-    }
-    throw std::invalid_argument("unknown colour " + std::string(name));
+    const ColourDesign &c = ColourDesigned(name);
+    if (c.Role)
+        return QApplication::palette().color(QPalette::Active, *c.Role);
+    return QColor::fromRgb(c.Fixed);
+}
+
+double ContrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor TextColourOn(std::string_view name, const QColor &surface)
+{
+    const QColor desktop = ColourValue(name);
+    const QColor light = QColor::fromRgb(ColourDesigned(name).Fixed);
+    const double enough = std::min(ReadableContrast, ContrastRatio(light, surface));
+    return ContrastRatio(desktop, surface) >= enough ? desktop : light;
 }
 
 QFont Font(FontKey key)
@@ -113,6 +147,11 @@ QFont Font(FontKey key)
 QColor FontColour(FontKey key)
 {
     return ColourValue(Design(key).Colour);
+}
+
+QColor FontColourOn(FontKey key, const QColor &surface)
+{
+    return TextColourOn(Design(key).Colour, surface);
 }
 
 int LineHeight(FontKey key)

@@ -17,6 +17,16 @@ enum class FontKey { W, A, B, C, D, E, F, G };
 
 QFont Font(FontKey key);
 QColor FontColour(FontKey key);
+// The font's colour for text drawn straight onto a surface of a fixed colour (see TextColourOn).
+QColor FontColourOn(FontKey key, const QColor &surface);
+
+// The contrast ratio of two colours as WCAG 2 defines it, from 1 (the same) to 21 (black on white).
+double ContrastRatio(const QColor &a, const QColor &b);
+// A colour for text drawn straight onto a surface of a fixed colour, which a desktop's scheme does
+// not change: the desktop's colour where it stands out from the surface at least 4.5 : 1, or as
+// much as the light scheme's colour does if that is less; otherwise the light scheme's colour of
+// the same role. So a dark scheme's light text never lands on the window's pale background.
+QColor TextColourOn(std::string_view name, const QColor &surface);
 // The height of one line of text in the font as the design measured it; labels take this height.
 int LineHeight(FontKey key);
 

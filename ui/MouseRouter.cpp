@@ -53,7 +53,9 @@ void MouseRouter::Route(const QMouseEvent &event)
     const QPoint p = client_.mapFrom(client_.window(), event.position().toPoint());
     switch (event.type()) {
     case QEvent::MouseButtonPress:
-        if (event.button() == Qt::LeftButton && capture_ == Capture::None)
+        // A press on the frame or the inner border is not on the client area: it holds nothing.
+        if (event.button() == Qt::LeftButton && capture_ == Capture::None
+                && client_.rect().contains(p))
             capture_ = ReachesWindow(p) ? Capture::Window : Capture::Control;
         return;
     case QEvent::MouseButtonRelease:

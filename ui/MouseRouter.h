@@ -6,8 +6,9 @@
 // disabled one passes it to its parent, so a shown panel keeps it) or a visible, enabled graphic
 // control of the client surface lies there. A left press where the window would get the movement
 // holds the pointer for the window until release: every movement then reaches it, anywhere on the
-// screen. A left press anywhere else holds it for that control, and nothing reaches the window.
-// The right and middle buttons hold nothing.
+// screen. A left press on any other point of the client area holds it for the control there, and
+// nothing reaches the window. A press outside the client area and the right and middle buttons
+// hold nothing.
 #pragma once
 
 #include "Graphic.h"

@@ -220,14 +220,21 @@ QString Qs(std::string_view utf8)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-void SetFontAndColour(QWidget &w, FontKey key, QPalette::ColorRole textRole)
+// A control that draws its text straight onto its parent's surface, with no background of its
+// own, keeps it readable there.
+enum class TextGround { Own, Surface };
+
+void SetFontAndColour(QWidget &w, FontKey key, QPalette::ColorRole textRole, TextGround ground)
 {
     w.setFont(ui::Font(key));
-    QPalette p = w.palette();
-    const QColor colour = ui::FontColour(key);
-    p.setColor(QPalette::Active, textRole, colour);
-    p.setColor(QPalette::Inactive, textRole, colour);
-    w.setPalette(p);
+    ui::FollowScheme(w, [&w, key, textRole, ground](QPalette &p) {
+        const auto *surface = qobject_cast<const ui::Surface *>(w.parentWidget());
+        const QColor colour = ground == TextGround::Surface && surface
+                ? ui::FontColourOn(key, surface->Colour())
+                : ui::FontColour(key);
+        p.setColor(QPalette::Active, textRole, colour);
+        p.setColor(QPalette::Inactive, textRole, colour);
+    });
 }
 
 } // namespace
@@ -286,10 +293,11 @@ void TForm1::CreateControls()
         const QString caption = Qs(d.Caption);
         const QRect bounds(d.Left, d.Top, d.Width, d.Height);
 
-        auto windowed = [&](QWidget &w, QPalette::ColorRole textRole) {
+        auto windowed = [&](QWidget &w, QPalette::ColorRole textRole,
+                                TextGround ground = TextGround::Own) {
             w.setObjectName(name);
             w.setGeometry(bounds);
-            SetFontAndColour(w, d.Font, textRole);
+            SetFontAndColour(w, d.Font, textRole, ground);
             ui::SetEnabled(w, d.Enabled);
             if (!d.Visible)
                 ui::SetVisible(w, false);
@@ -307,7 +315,7 @@ void TForm1::CreateControls()
                             std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
                     Control *control = nullptr;
                     if constexpr (std::is_same_v<Control, ui::Image>) {
-                        control = parent.Add<ui::Image>(name, bounds, ui::DrawIcon(32));
+                        control = parent.Add<ui::Image>(name, bounds, &ui::DrawIcon, ui::IconDesignSize);
                         graphic(*control);
                     } else if constexpr (std::is_same_v<Control, ui::Label>) {
                         control = parent.Add<ui::Label>(name, bounds.topLeft(), caption, d.Font);
@@ -322,7 +330,7 @@ void TForm1::CreateControls()
                     } else if constexpr (std::is_same_v<Control, ui::RadioButton>) {
                         control = new ui::RadioButton(parent, caption);
                         control->setChecked(d.Appearance.Checked);
-                        windowed(*control, QPalette::WindowText);
+                        windowed(*control, QPalette::WindowText, TextGround::Surface);
                     } else if constexpr (std::is_same_v<Control, ui::Edit>) {
                         control = new ui::Edit(parent);
                         control->setText(caption);
@@ -355,17 +363,23 @@ void TForm1::CreateControls()
 void TForm1::SetTabOrders()
 {
     // Tab and Shift+Tab go through the window's controls by their tab order, each panel's
-    // controls by their own order in the panel's place. A panel never takes the focus itself, and
-    // Qt leaves such widgets out of the chain.
+    // controls by their own order after the panel. A panel is no tab stop, but an arrow key can
+    // give it the focus, and Tab goes on from there; Qt orders only widgets that take the focus,
+    // so the panels take it by click while the chain is made, and never again.
     std::vector<QWidget *> chain;
     for (QWidget *w : client_->TabOrder()) {
-        if (auto *panel = qobject_cast<ui::Surface *>(w))
+        chain.push_back(w);
+        if (auto *panel = qobject_cast<ui::Surface *>(w)) {
+            panel->setFocusPolicy(Qt::ClickFocus);
             chain.insert(chain.end(), panel->TabOrder().begin(), panel->TabOrder().end());
-        else
-            chain.push_back(w);
+        }
     }
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+    for (QWidget *w : chain) {
+        if (qobject_cast<ui::Surface *>(w))
+            w->setFocusPolicy(Qt::NoFocus);
+    }
 }
 
 void TForm1::CreateTimers()

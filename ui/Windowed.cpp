@@ -21,9 +21,11 @@ namespace {
             control.window()->setFocus(Qt::OtherFocusReason);
     }
 
+    // Any windowed control takes the focus from an arrow key, a panel too, while it is enabled
+    // and shown.
     bool CanFocus(const QWidget &w)
     {
-        return w.isEnabled() && w.isVisible() && w.focusPolicy() != Qt::NoFocus;
+        return w.isEnabled() && w.isVisible();
     }
 
     // Right and Down go forward through the parent's controls in tab order, Left and Up back,
@@ -58,6 +60,41 @@ namespace {
         return true; // the key is used even when no other sibling can take the focus
     }
 
+    class SchemeFollower final : public QObject
+    {
+    public:
+        SchemeFollower(QWidget &control, std::function<void(QPalette &)> colours)
+            : QObject(&control)
+            , control_(control)
+            , colours_(std::move(colours))
+        {
+            Apply();
+            control.installEventFilter(this);
+        }
+
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            // Setting the palette here brings one more change, which needs nothing.
+            if (event->type() == QEvent::PaletteChange && !applying_)
+                Apply();
+            return false;
+        }
+
+    private:
+        void Apply()
+        {
+            applying_ = true;
+            QPalette p = control_.palette();
+            colours_(p);
+            control_.setPalette(p);
+            applying_ = false;
+        }
+
+        QWidget &control_;
+        std::function<void(QPalette &)> colours_;
+        bool applying_ = false;
+    };
+
     // Draws the outline of the rectangle from (left, top) to (right, bottom), both exclusive.
     void Outline(QPainter &painter, int left, int top, int right, int bottom, const QColor &colour)
     {
@@ -83,6 +120,11 @@ void SetVisible(QWidget &control, bool visible)
     if (!visible)
         LeaveFocusOnWindow(control);
     control.setVisible(visible);
+}
+
+void FollowScheme(QWidget &control, std::function<void(QPalette &)> colours)
+{
+    new SchemeFollower(control, std::move(colours));
 }
 
 Button::Button(Surface &parent, const QString &caption)
@@ -116,6 +158,17 @@ bool RadioButton::hitButton(const QPoint &pos) const
     return rect().contains(pos);
 }
 
+void RadioButton::focusInEvent(QFocusEvent *event)
+{
+    // Qt makes the focused button of a group its tab stop in place of the checked one; keep the
+    // checked one.
+    QRadioButton::focusInEvent(event);
+    for (QObject *sibling : parent()->children()) {
+        if (auto *radio = qobject_cast<RadioButton *>(sibling))
+            radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
 void RadioButton::keyPressEvent(QKeyEvent *event)
 {
     if (!MoveAmongSiblings(*this, *event))
@@ -125,14 +178,20 @@ void RadioButton::keyPressEvent(QKeyEvent *event)
 Edit::Edit(Surface &parent)
     : QLineEdit(&parent)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Disabled, QPalette::Base, ColourValue("clWindow"));
-    setPalette(p);
+    FollowScheme(*this, [](QPalette &p) {
+        p.setColor(QPalette::Disabled, QPalette::Base, ColourValue("clWindow"));
+    });
 }
 
 GroupBox::GroupBox(Surface &parent)
     : Surface(&parent, parent.ColourName()) // a panel takes its parent's colour
 { }
+
+void GroupBox::keyPressEvent(QKeyEvent *event)
+{
+    if (!MoveAmongSiblings(*this, *event))
+        Surface::keyPressEvent(event);
+}
 
 void GroupBox::PaintBackground(QPainter &painter, const QRect &dirty)
 {

@@ -8,12 +8,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <functional>
+
 namespace ui {
 
 // Enabling and showing with the classic focus rule: a control that holds the keyboard focus and is
 // disabled or hidden hands the focus to the window itself, not to the next control.
 void SetEnabled(QWidget &control, bool enabled);
 void SetVisible(QWidget &control, bool visible);
+
+// Sets colours of a control's palette now and again whenever the palette changes, as it does when
+// the desktop changes its scheme while the program runs; the colours are read anew each time.
+void FollowScheme(QWidget &control, std::function<void(QPalette &)> colours);
 
 // Enter presses the focused button as Space does; the arrow keys move among its siblings.
 class Button final : public QPushButton
@@ -36,7 +42,9 @@ public:
     RadioButton(Surface &parent, const QString &caption);
 
 protected:
+    // The whole rectangle takes a click, not only the mark and the caption.
     bool hitButton(const QPoint &pos) const override;
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 };
 
@@ -50,7 +58,8 @@ public:
 };
 
 // A panel with an empty caption: its colour and an etched frame whose top edge lies half a text
-// line down, with graphic controls of its own painted over them.
+// line down, with graphic controls of its own painted over them. It is no tab stop, but the arrow
+// keys give it the focus among its siblings, and move it on from there.
 class GroupBox final : public Surface
 {
     Q_OBJECT
@@ -59,6 +68,7 @@ public:
     explicit GroupBox(Surface &parent);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void PaintBackground(QPainter &painter, const QRect &dirty) override;
 };
 

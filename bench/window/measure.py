@@ -1,7 +1,8 @@
 """Usage: measure.py GAME REFERENCE SIM [--rounds N] [--seconds S] [--keep DIR] [--nice N]
+                  [--start-up-only]
 
 What the game's window costs while a ball is in play, beside REFERENCE, a bare Qt window of the
-same client size that moves one ball among 18 standing bricks. Both run on one Xvfb of 1920 x 1080
+same client size that moves one ball among 18 standing bricks, with five buttons and a label. Both run on one Xvfb of 1920 x 1080
 with openbox, one at a time, in alternating order, for S seconds a round, each round at the designed
 size and then maximised. Printed: CPU of the program and of the X server (from /proc), movement
 ticks per second and the longest gap between ticks (from BRIXOTAL_TICK_LOG), start-up from exec to
@@ -43,7 +44,7 @@ TICKS_PER_SECOND = (99, 101)
 LONGEST_GAP_MS = 30
 BACK_TO_BACK_MS = 2
 MAXIMISED_CHANGE = 0.10
-START_RATIO = 1.2
+START_RATIO = 1.15
 EXTRA_MEMORY_MIB = 15
 
 
@@ -289,6 +290,14 @@ def median(results, key):
     return statistics.median(r[key] for r in results)
 
 
+def print_start_up(starts):
+    game, reference = statistics.median(starts["game"]), statistics.median(starts["reference"])
+    print("%-44s %10.0f %10.0f" % ("start-up to the painted window, ms (median of %d)" % STARTS,
+                                   1000 * game, 1000 * reference))
+    print("start-up, game / reference: %.2f (at most %.2f): %s"
+          % (game / reference, START_RATIO, verdict(game / reference <= START_RATIO)))
+
+
 def verdict(ok):
     return "met" if ok else "MISSED"
 
@@ -302,6 +311,8 @@ def main():
     parser.add_argument("--seconds", type=float, default=20)
     parser.add_argument("--keep", metavar="DIR",
                         help="write each round's tick times and pointer movements there")
+    parser.add_argument("--start-up-only", action="store_true",
+                        help="measure only the start-up of both programs")
     parser.add_argument("--nice", type=int, default=0,
                         help="run both programs at this niceness (below 0 needs root), to tell "
                         "long gaps caused by other work on the machine from the program's own")
@@ -316,6 +327,9 @@ def main():
         for i in range(STARTS):
             for kind in (("game", "reference") if i % 2 == 0 else ("reference", "game")):
                 starts[kind].append(bench.start_up(kind))
+        if args.start_up_only:
+            print_start_up(starts)
+            return
 
         display.start_window_manager()
         bench.prepare()
@@ -365,10 +379,7 @@ def main():
             if key == "bursts":
                 values = [sum(r[key] for r in game), sum(r[key] for r in reference)]
             print("%-44s" % ("%s (%s)" % (label, size)) + (form * 2) % tuple(values))
-    start_game, start_reference = statistics.median(starts["game"]), statistics.median(
-        starts["reference"])
-    print("%-44s %10.0f %10.0f" % ("start-up to the painted window, ms (median of %d)" % STARTS,
-                                   1000 * start_game, 1000 * start_reference))
+    print_start_up(starts)
 
     designed = runs[("game", "designed")]
     maximised = runs[("game", "maximised")]
@@ -397,9 +408,6 @@ def main():
           % (len(stalls), max((b - a) * 1000 for a, b in stalls) if stalls else 0))
     print("CPU maximised against designed size: %+.1f %% (within %d %%): %s"
           % (100 * change, 100 * MAXIMISED_CHANGE, verdict(abs(change) <= MAXIMISED_CHANGE)))
-    print("start-up, game / reference: %.2f (at most %.1f): %s"
-          % (start_game / start_reference, START_RATIO,
-             verdict(start_game / start_reference <= START_RATIO)))
     print("peak resident memory, game - reference: %+.1f MiB (at most %d): %s"
           % (extra_memory, EXTRA_MEMORY_MIB, verdict(extra_memory <= EXTRA_MEMORY_MIB)))
     print("rounds in which the game lost its ball: %d of %d" % (lost, len(all_game)))

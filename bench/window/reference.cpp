@@ -1,12 +1,15 @@
 // The yardstick for the game window's cost: a bare Qt window with the game's client size that moves
 // one 33 x 33 white circle every 10 ms among 18 standing bricks, repainting only where the circle
-// was and where it is. The ball bounces off the four edges by itself, and the ticks are logged as
+// was and where it is. Five buttons and a label along the bottom make it find, measure and draw
+// text as any such window does, so that its start-up is a fair one to compare with. The ball bounces off the four edges by itself, and the ticks are logged as
 // the game logs them (BRIXOTAL_TICK_LOG), so that one script measures both the same way.
 #include "TickLog.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,6 +27,15 @@ public:
         move(115, 17); // where the game's client area stands
         for (int i = 0; i < 18; ++i)
             bricks_[i] = QRect(64 + 120 * (i % 9), 72 + 72 * (i / 9), 65, 17);
+        const char *const captions[] = {"Старт", "Пауза", "Продовжити", "Автор", "Вихід"};
+        int left = 424;
+        for (const char *caption : captions) {
+            auto *button = new QPushButton(QString::fromUtf8(caption), this);
+            button->setGeometry(left, 624, 120, 49);
+            left += 122;
+        }
+        auto *label = new QLabel(QStringLiteral("Рахунок"), this);
+        label->setGeometry(120, 632, 144, 37);
         timer_.setTimerType(Qt::PreciseTimer);
         connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
         timer_.start(10);

@@ -1,9 +1,15 @@
 // Failures: an exception that escapes a handler is reported in an error box titled with the
 // application title, and the program goes on with the next event; a timer that cannot be had ends
-// start-up with "Not enough timers available" in a box titled "Application Error" and exit code 1.
+// start-up with "Not enough timers available" in a box titled "Application Error", the same in one
+// line on standard error, and exit code 1.
 #include "Window.h"
 
+#include <QTemporaryFile>
+
+#include <cstdio>
 #include <thread>
+
+#include <unistd.h>
 
 class Errors : public QObject
 {
@@ -71,16 +77,28 @@ void Errors::timerThatCannotBeHadFailsStartUp()
     QCOMPARE(failure, QStringLiteral("Not enough timers available"));
 }
 
+// The box is for the player at the screen; the line on standard error is for whoever started
+// the program from a shell or a launcher's log.
 void Errors::failedStartUpExitsWithOne()
 {
     ErrorRecorder errors;
+    QTemporaryFile captured;
+    QVERIFY(captured.open());
+    std::fflush(stderr);
+    const int savedStderr = dup(STDERR_FILENO);
+    dup2(captured.handle(), STDERR_FILENO);
     const int exitCode = ui::Run([]() -> std::unique_ptr<QWidget> {
         throw ui::StartupError("Not enough timers available");
     });
+    std::fflush(stderr);
+    dup2(savedStderr, STDERR_FILENO);
+    close(savedStderr);
 
     QCOMPARE(exitCode, 1);
     QCOMPARE(errors.Titles, QStringList {"Application Error"});
     QCOMPARE(errors.Texts, QStringList {"Not enough timers available"});
+    captured.seek(0);
+    QCOMPARE(captured.readAll(), QByteArray("brixotal: Not enough timers available\n"));
 }
 
 void Errors::applicationTitle_data()

@@ -1,6 +1,7 @@
 // The platform's keyboard handling, which is all the keyboard the game has: the first focus on
 // "Старт"; Tab and Shift+Tab through the controls that can take the focus in tab order, a panel's
-// controls in the panel's place, wrapping; the arrows among the focused control's siblings;
+// controls in the panel's place, wrapping, and of two radio buttons only through the checked one;
+// the arrows among the focused control's siblings, a shown panel among them;
 // Enter and Space press the focused button; a focused button that is disabled leaves the focus on
 // the window itself.
 #include "Window.h"
@@ -27,6 +28,26 @@ void AllPanelsShown(TForm1 &form)
     form.Button6Click();
     form.Button9Click();
     form.Button1Click();
+}
+
+void DifficultyShown(TForm1 &form)
+{
+    form.Button1Click();
+}
+
+// Every panel shown, and the unchecked radio button has once had the focus.
+void UncheckedRadioFocusedByArrow(TForm1 &form)
+{
+    AllPanelsShown(form);
+    form.RadioButton1->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Down);
+}
+
+void UncheckedRadioPressedAndLeft(TForm1 &form)
+{
+    AllPanelsShown(form);
+    QTest::mousePress(form.RadioButton2, Qt::LeftButton);
+    QTest::mouseRelease(form.RadioButton2, Qt::LeftButton, {}, QPoint(-40, -40));
 }
 
 } // namespace
@@ -74,6 +95,28 @@ void Keyboard::focusMoves_data()
     QTest::newRow("Left inside the difficulty panel")
             << &AllPanelsShown << "Button8" << int(Qt::Key_Left) << none
             << QStringList {"RadioButton2", "RadioButton1", "Button8"};
+    // A shown panel is one of the window's controls for the arrows, though no tab stop; Tab and
+    // Shift+Tab go on from it as from its place in the tab order.
+    QTest::newRow("Right from Автор to the shown panel")
+            << &DifficultyShown << "Button6" << int(Qt::Key_Right) << none
+            << QStringList {"GroupBox2", "Button9", "Button5", "Button6"};
+    QTest::newRow("Left from Правила гри to the shown panel")
+            << &DifficultyShown << "Button9" << int(Qt::Key_Left) << none
+            << QStringList {"GroupBox2", "Button6", "Button5", "Button9"};
+    QTest::newRow("Tab from the shown panel")
+            << &DifficultyShown << "GroupBox2" << int(Qt::Key_Tab) << none
+            << QStringList {"Button8", "RadioButton1", "Button9", "Button5", "Button6"};
+    QTest::newRow("Shift+Tab from the shown panel")
+            << &DifficultyShown << "GroupBox2" << int(Qt::Key_Tab) << int(Qt::ShiftModifier)
+            << QStringList {"Button6", "Button5", "Button9", "RadioButton1", "Button8"};
+    // Only the checked radio button is a tab stop, also after the other one has had the focus.
+    QTest::newRow("Tab after an arrow focused the unchecked radio button")
+            << &UncheckedRadioFocusedByArrow << "Button5" << int(Qt::Key_Tab) << none
+            << QStringList {"Button7", "Button8", "RadioButton1", "Button10", "Button5"};
+    QTest::newRow("Shift+Tab after a press on the unchecked radio button was let go elsewhere")
+            << &UncheckedRadioPressedAndLeft << "Button5" << int(Qt::Key_Tab)
+            << int(Qt::ShiftModifier)
+            << QStringList {"Button10", "RadioButton1", "Button8", "Button7", "Button5"};
 }
 
 void Keyboard::focusMoves()

@@ -1,7 +1,8 @@
 // Holding the pointer: after a left press where the window itself receives the pointer, every
 // movement reaches the paddle until release, anywhere on the screen, so the paddle can go to a
 // negative Left (the right limit still holds). After a left press on an enabled control the paddle
-// stays still until release. The right and middle buttons hold nothing.
+// stays still until release. The right and middle buttons hold nothing, and so does a press
+// outside the client area.
 #include "Window.h"
 
 class MouseCapture : public QObject
@@ -48,6 +49,11 @@ void MouseCapture::movementWhileAButtonIsHeld_data()
             << ScoreCaption << Qt::LeftButton << Background << DesignPaddleLeft;
     QTest::newRow("left on Старт, over the background")
             << Start << Qt::LeftButton << Background << DesignPaddleLeft;
+    // The inner border is not client area: a press there holds nothing.
+    QTest::newRow("left on the inner border, over the background")
+            << QPoint(-2, 400) << Qt::LeftButton << Background << Background.x();
+    QTest::newRow("left on the inner border, out to the left")
+            << QPoint(-2, 400) << Qt::LeftButton << QPoint(-80, 400) << DesignPaddleLeft;
     QTest::newRow("right on the background, out to the left")
             << Background << Qt::RightButton << QPoint(-80, 400) << Background.x();
     QTest::newRow("right on the background, over Старт")

@@ -1,10 +1,13 @@
 // What the window draws, checked on its pixels where a fault would show: the ball a white circle
 // with a black outline at its place, each brick in its colour, the paddle a white rectangle with a
-// black outline, a knocked-out brick not drawn at all, bricks over the ball, and the title
-// engraved.
+// black outline, a knocked-out brick not drawn at all, bricks over the ball, the title engraved,
+// and every text readable under a dark desktop scheme too.
 #include "Window.h"
 
+#include "Icon.h"
 #include "Look.h"
+
+#include <QPainter>
 
 class Painting : public QObject
 {
@@ -18,6 +21,12 @@ private slots:
     void knockedOutBrickIsNotDrawn();
     void brickIsDrawnOverTheBall();
     void titleIsEngraved();
+    void edgesLandOnWholeDevicePixels_data();
+    void edgesLandOnWholeDevicePixels();
+    void iconIsDrawnAtDevicePixels();
+    void labelTextIsReadable_data();
+    void labelTextIsReadable();
+    void windowedControlsFollowASchemeChange();
 };
 
 namespace {
@@ -32,6 +41,37 @@ QColor Background()
 {
     return Rgb("clGradientInactiveCaption");
 }
+
+// A dark desktop scheme as Qt's GTK theme gives it for Adwaita's dark variant.
+QPalette DarkScheme()
+{
+    const QColor text(240, 240, 240);
+    return QPalette(text, QColor(50, 50, 50), QColor(75, 75, 75), QColor(33, 33, 33),
+            QColor(38, 38, 38), text, Qt::white, QColor(36, 36, 36), QColor(50, 50, 50));
+}
+
+// The application's palette for as long as it lives, as a desktop's scheme sets it. Qt tells the
+// windows of a change through posted events.
+class Scheme
+{
+public:
+    explicit Scheme(const QPalette &palette)
+        : saved_(QApplication::palette())
+    {
+        QApplication::setPalette(palette);
+        QCoreApplication::sendPostedEvents();
+    }
+    ~Scheme()
+    {
+        QApplication::setPalette(saved_);
+        QCoreApplication::sendPostedEvents();
+    }
+    Scheme(const Scheme &) = delete;
+    Scheme &operator=(const Scheme &) = delete;
+
+private:
+    QPalette saved_;
+};
 
 } // namespace
 
@@ -178,6 +218,131 @@ void Painting::titleIsEngraved()
     QVERIFY(litPixels > 20);
     QVERIFY(shadedPixels > 50);
     QCOMPARE(fontColourPixels, 0);
+}
+
+// At any scale of the display the one-pixel outlines cover whole logical pixels: every device
+// pixel of a logical pixel on an edge has the edge's colour, with no blurred half-pixel beside it.
+// ctest runs this at 100 % and at 200 %.
+void Painting::edgesLandOnWholeDevicePixels_data()
+{
+    QTest::addColumn<QPoint>("point"); // a logical pixel of the client area
+    QTest::addColumn<QColor>("colour");
+
+    // The ball at its start point, 600, 530, 33 x 33, after the first tick.
+    QTest::newRow("ball outline, top") << QPoint(616, 530) << QColor(Qt::black);
+    QTest::newRow("above the ball") << QPoint(616, 529) << Background();
+    QTest::newRow("inside the ball's top") << QPoint(616, 531) << QColor(Qt::white);
+    QTest::newRow("ball outline, left") << QPoint(600, 546) << QColor(Qt::black);
+    QTest::newRow("left of the ball") << QPoint(599, 546) << Background();
+    QTest::newRow("ball outline, right") << QPoint(632, 546) << QColor(Qt::black);
+    QTest::newRow("right of the ball") << QPoint(633, 546) << Background();
+    QTest::newRow("ball outline, bottom") << QPoint(616, 562) << QColor(Qt::black);
+    QTest::newRow("below the ball") << QPoint(616, 563) << Background();
+    QTest::newRow("paddle top edge") << QPoint(592, 576) << QColor(Qt::black);
+    QTest::newRow("inside the paddle's top") << QPoint(592, 577) << QColor(Qt::white);
+    QTest::newRow("paddle left edge") << QPoint(536, 588) << QColor(Qt::black);
+    QTest::newRow("left of the paddle") << QPoint(535, 588) << Background();
+    const game::BrickDesign &b = game::BrickTable[0];
+    QTest::newRow("brick, bottom-right corner")
+            << QPoint(b.Left + 64, b.Top + 16) << QColor(Qt::black);
+    QTest::newRow("beyond the brick's corner") << QPoint(b.Left + 65, b.Top + 17) << Background();
+}
+
+void Painting::edgesLandOnWholeDevicePixels()
+{
+    QFETCH(QPoint, point);
+    QFETCH(QColor, colour);
+    Window w;
+    w->Timer1Timer();
+    const QImage image = w->Client().grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    const auto first = static_cast<int>(std::ceil(point.x() * scale));
+    const auto top = static_cast<int>(std::ceil(point.y() * scale));
+    const auto last = static_cast<int>(std::ceil((point.x() + 1) * scale)) - 1;
+    const auto bottom = static_cast<int>(std::ceil((point.y() + 1) * scale)) - 1;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = first; x <= last; ++x)
+            QCOMPARE(image.pixelColor(x, y), colour);
+    }
+}
+
+// The icon beside the title is drawn from its drawing at the display's pixels, not a 32 x 32
+// picture scaled up.
+void Painting::iconIsDrawnAtDevicePixels()
+{
+    Window w;
+    const QImage client = w->Client().grab().toImage();
+    const qreal scale = client.devicePixelRatio();
+    const int pixels = qRound(ui::IconDesignSize * scale);
+    const QRect bounds = w->Image2->BoundsRect();
+
+    QImage expected(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Background());
+    QPainter(&expected).drawImage(0, 0, ui::DrawIcon(pixels));
+    QImage drawn = client.copy(qRound(bounds.left() * scale), qRound(bounds.top() * scale),
+            pixels, pixels);
+    drawn.setDevicePixelRatio(1);
+
+    QCOMPARE(drawn.convertToFormat(QImage::Format_RGB32),
+            expected.convertToFormat(QImage::Format_RGB32));
+}
+
+// Text drawn straight onto the window's fixed pale background keeps a contrast of at least 4.5 : 1
+// under any desktop scheme: a dark scheme's light text colour would all but vanish there.
+void Painting::labelTextIsReadable_data()
+{
+    QTest::addColumn<QPalette>("scheme");
+    QTest::newRow("light scheme") << QApplication::palette();
+    QTest::newRow("dark scheme") << DarkScheme();
+}
+
+void Painting::labelTextIsReadable()
+{
+    QFETCH(QPalette, scheme);
+    const Scheme desktop(scheme);
+    Window w;
+    w->Button6Click(); // the author panel
+    w->Button9Click(); // the rules panel
+    const QImage client = w.Grab();
+
+    for (ui::Label *label : {w->Label1, w->Label9, w->Label3, w->Label4, w->Label5, w->Label6,
+                 w->Label7, w->Label8}) {
+        const QRect r(label->Parent().mapTo(&w->Client(), label->BoundsRect().topLeft()),
+                label->BoundsRect().size());
+        const QColor ground = label->Parent().Colour();
+        double best = 1;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x)
+                best = std::max(best, ui::ContrastRatio(client.pixelColor(x, y), ground));
+        }
+        QVERIFY2(best >= 4.5, qPrintable(label->Name() + ": " + QString::number(best)));
+    }
+}
+
+// The buttons, the edit box and the radio buttons take their colours from the desktop's scheme,
+// also when it changes while the program runs; a radio button's text, drawn on the panel, stays
+// readable there.
+void Painting::windowedControlsFollowASchemeChange()
+{
+    Window w;
+    w->Button1Click(); // the difficulty panel with its radio buttons
+    const QColor lightText = QApplication::palette().color(QPalette::WindowText);
+    auto colour = [](QWidget *control, QPalette::ColorGroup group, QPalette::ColorRole role) {
+        return control->palette().color(group, role);
+    };
+
+    {
+        const Scheme dark(DarkScheme());
+        QCOMPARE(colour(w->Button5, QPalette::Active, QPalette::ButtonText), QColor(240, 240, 240));
+        QCOMPARE(colour(w->Button5, QPalette::Active, QPalette::Button), QColor(50, 50, 50));
+        QCOMPARE(colour(w->Edit1, QPalette::Disabled, QPalette::Base), QColor(36, 36, 36));
+        QCOMPARE(colour(w->Button1, QPalette::Active, QPalette::ButtonText), QColor(255, 0, 0));
+        const QColor radio = colour(w->RadioButton1, QPalette::Active, QPalette::WindowText);
+        QVERIFY(ui::ContrastRatio(radio, w->GroupBox2->Colour()) >= 4.5);
+    }
+    QCOMPARE(colour(w->Button5, QPalette::Active, QPalette::ButtonText), lightText);
+    QCOMPARE(colour(w->Edit1, QPalette::Disabled, QPalette::Base), QColor(Qt::white));
+    QCOMPARE(colour(w->RadioButton1, QPalette::Active, QPalette::WindowText), lightText);
 }
 
 BRIXOTAL_TEST_MAIN(Painting)

@@ -1,0 +1,114 @@
+"""Usage: wayland.py PROGRAM
+
+The program on a Wayland desktop, under a real compositor (weston with its headless backend). With
+XWayland there, the program opens its window on X11 through it, uncommanded: the window is mapped
+and painted, and the window manager's close request ends it with exit code 0. As a native Wayland
+client (no X display at all) it starts and keeps running without an error. Weston's headless
+backend has no input devices, so neither XWayland's clients nor native ones can be given pointer
+or key input here (xdotool's warps are refused); the pointer itself is tested under Xvfb.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from Xlib import X, display as xdisplay
+
+import numpy as np
+
+import sight
+from game_window import GameWindowTest, INNER_BORDER
+from xsession import Display, START_TIMEOUT
+
+SOCKET = "brixotal-wl"
+
+
+class Weston(Display):
+    """weston, headless, with XWayland, for as long as the `with` block runs."""
+
+    def __enter__(self):
+        self._tmp = tempfile.mkdtemp(prefix="brixotal-wl-")
+        runtime = os.path.join(self._tmp, "runtime")
+        os.mkdir(runtime, 0o700)
+        log = os.path.join(self._tmp, "weston.log")
+        self._weston = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--socket=" + SOCKET,
+             "--width=%d" % self.size[0], "--height=%d" % self.size[1], "--xwayland",
+             "--log=" + log], env=dict(os.environ, XDG_RUNTIME_DIR=runtime),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + START_TIMEOUT
+        found = None
+        while not found:
+            if self._weston.poll() is not None or time.monotonic() > deadline:
+                raise RuntimeError("weston did not start its X server")
+            time.sleep(0.1)
+            with open(log, errors="replace") as lines:
+                found = re.search(r"xserver listening on display (:\d+)", lines.read())
+        self.name = found.group(1)
+        self.env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
+        self.env.update(DISPLAY=self.name, WAYLAND_DISPLAY=SOCKET, XDG_RUNTIME_DIR=runtime,
+                        XDG_SESSION_TYPE="wayland", HOME=self._tmp,
+                        XDG_CONFIG_HOME=os.path.join(self._tmp, "config"),
+                        XDG_CACHE_HOME=os.path.join(self._tmp, "cache"))
+        self._x = xdisplay.Display(self.name)  # XWayland starts on the first X client
+        return self
+
+    def __exit__(self, *exc):
+        try:
+            self._x.close()
+        except Exception:  # weston may have ended XWayland already, when its last client left
+            pass
+        if self._weston.poll() is None:
+            self._weston.terminate()
+            try:
+                self._weston.wait(10)
+            except subprocess.TimeoutExpired:
+                self._weston.kill()
+                self._weston.wait()
+        shutil.rmtree(self._tmp, ignore_errors=True)
+
+    def window_image(self, window):
+        """A window's own pixels: the root of a rootless X server shows nothing."""
+        w = self._x.create_resource_object("window", window)
+        g = w.get_geometry()
+        raw = w.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF)
+        pixels = np.frombuffer(raw.data, dtype=np.uint8).reshape(g.height, g.width, 4)
+        return pixels[:, :, [2, 1, 0]]
+
+
+class OnWayland(GameWindowTest):
+
+    @classmethod
+    def setUpClass(cls):
+        cls.display = Weston()
+        cls.display.__enter__()
+
+    def test_through_xwayland_it_plays_as_on_x11(self):
+        game = self.start_game()
+        client = lambda: self.display.window_image(game.window)[
+            INNER_BORDER:-INNER_BORDER, INNER_BORDER:-INNER_BORDER]
+        seen = self.wait_until(lambda: sight.paddle_lefts(client()), lambda f: f == [536])
+        self.assertEqual(seen, [536], "the playfield is painted, the paddle at its design place")
+        self.assertExitsWithZero(game, lambda g: self.display.request_close(g.window))
+
+    def test_as_a_native_client_it_starts_and_ends_cleanly(self):
+        env = {k: v for k, v in self.display.env.items() if k != "DISPLAY"}
+        game = subprocess.Popen([self.PROGRAM], env=env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE, text=True)
+        try:
+            time.sleep(3)
+            self.assertIsNone(game.poll(), "the program runs")
+        finally:
+            game.terminate()
+            errors = game.communicate(timeout=30)[1]
+        self.assertNotIn("rror", errors)
+
+
+if __name__ == "__main__":
+    GameWindowTest.PROGRAM = sys.argv.pop(1)
+    unittest.main()
