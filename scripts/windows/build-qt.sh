@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # Builds Qt 6 for 64-bit Windows from Debian's own qt6-base source package with Debian's MinGW-w64,
-# once per machine, into a cache folder outside the tree:
+# once per machine, into a cache folder outside the tree (scripts/windows/qt-prefix.sh prints it):
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/brixotal/qt6-mingw-<version>   (override: BRIXOTAL_QT_WINDOWS)
 # Only what the game needs: Core, Gui, Widgets, Test, the Windows platform plugin and styles.
 # The version matches the host's moc, rcc and uic (qt6-base-dev-tools), which the build borrows.
-# Does nothing when that folder already holds a finished Qt. To rebuild, delete it and the
-# work folder next to it (qt6-mingw-<version>.work) and run this again: a clean build takes
-# about 40 minutes on 2 cores. Progress goes to the work folder's build.log.
+# Does nothing when that folder already holds a finished Qt. To rebuild, delete it and the work
+# folder next to it (qt6-mingw-<version>.work) and run this again: a clean build takes 40 minutes
+# or more on 2 cores, so it runs at the lowest priority. The work folder keeps the logs; it may be
+# deleted once Qt is installed.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)   # e.g. 6.4.2+dfsg-10
-upstream=${version%%+*}
-prefix=${BRIXOTAL_QT_WINDOWS:-${XDG_CACHE_HOME:-$HOME/.cache}/brixotal/qt6-mingw-$upstream}
+prefix=$("$here/qt-prefix.sh")
 work=$prefix.work
 jobs=${JOBS:-2}
 
@@ -59,10 +59,14 @@ fi
 # 2. Configure. Debian's +dfsg repack removed src/3rdparty/wintab, so tablet events stay off from
 #    the start (turning them off later rebuilds most of Gui and Widgets). No network, SQL, D-Bus,
 #    OpenGL, printing: the game draws with QPainter only.
+#    Qt's own toolchain file names the one it was built with, so a copy of ours is kept beside it
+#    rather than a path into a checkout that may go away.
 build=$work/build
 if [[ ! -f $build/build.ninja ]]; then
-    cmake -S "$src" -B "$build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    mkdir -p "$prefix"
+    cp "$root/cmake/mingw-w64-x86_64.cmake" "$prefix/"
+    nice -n 19 cmake -S "$src" -B "$build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DBUILD_SHARED_LIBS=ON \
@@ -74,7 +78,7 @@ if [[ ! -f $build/build.ninja ]]; then
 fi
 
 # 3. Build and install.
-cmake --build "$build" -j "$jobs"
+nice -n 19 cmake --build "$build" -j "$jobs"
 cmake --install "$build" > "$work/install.log"
 touch "$prefix/.complete"
 echo "Qt for Windows is ready in $prefix"
