@@ -40,6 +40,7 @@ cp /usr/$mingw/lib/libwinpthread-1.dll "$stage/"
 cp "$root/LICENSE" "$stage/LICENSE.txt"
 licenses=(
     "$root/packaging/copyright:brixotal-copyright.txt"
+    "$root/ui/fonts/LICENSE:fonts-OFL-1.1.txt"
     /usr/share/doc/qt6-base-dev-tools/copyright:qt6-base-copyright.txt
     /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright:gcc-runtime-copyright.txt
     /usr/share/doc/mingw-w64-x86-64-dev/copyright:mingw-w64-copyright.txt
