@@ -1,11 +1,11 @@
 """Usage: wine.py PROGRAM.exe
 
-The Windows build under Wine on Xvfb, driven with real X pointer events as on Linux. Wine paints a
-window's frame itself when its "Decorated" setting is off, answering clicks and drags on it through
-the window's own style, as Windows does; with the setting on (Wine's default) the X window is the
-client area alone. The frame tests use the first, the rest the second. WINEPREFIX names a prefix
-made ready beforehand (wineboot). Wine's timer runs a 10 ms timer about 85 times a second, so no
-test here judges the tick rate.
+The Windows build under Wine on Xvfb, driven with real X pointer events as on Linux. By default
+Wine leaves a window's frame to an X window manager, and the X window is the client area alone.
+With its "Managed" and "Decorated" settings off, Wine paints the frame itself and answers clicks
+and drags on it through the window's own style, as Windows does: the frame tests run so, with no
+window manager. WINEPREFIX names a prefix made ready beforehand (wineboot). Wine's timer runs a
+10 ms timer about 85 times a second, so no test here judges the tick rate.
 """
 
 import subprocess
@@ -24,20 +24,25 @@ CLIENT = (1233, 679)
 PADDLE_WIDTH = sight.PADDLE_WIDTH
 
 
-def set_wine_decorated(env, decorated):
-    subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Decorated",
-                    "/t", "REG_SZ", "/d", "Y" if decorated else "N", "/f"],
-                   env=env, check=True, capture_output=True, timeout=120)
+# Wine's frame: where the maximise box stands, from the frame's top right corner.
+MAXIMISE_BOX = (-32, 12)
+
+
+def wine_paints_frames(env, yes):
+    for setting in ("Managed", "Decorated"):
+        subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", setting,
+                        "/t", "REG_SZ", "/d", "N" if yes else "Y", "/f"],
+                       env=env, check=True, capture_output=True, timeout=120)
 
 
 class UnderWine(GameWindowTest):
     LAUNCHER = ["wine"]
-    DECORATED = True
+    WINE_PAINTS_FRAME = False
 
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        set_wine_decorated(cls.display.env, cls.DECORATED)
+        wine_paints_frames(cls.display.env, cls.WINE_PAINTS_FRAME)
 
 
 class Play(UnderWine, play.Play):
@@ -94,7 +99,7 @@ class FramedProgram(Program):
 
 
 class Frame(UnderWine):
-    DECORATED = False
+    WINE_PAINTS_FRAME = True
 
     def start_framed(self):
         game = self.start_game()
@@ -137,12 +142,15 @@ class Frame(UnderWine):
         self.assertExitsWithZero(game, self.EXIT)
 
     def test_maximise_grows_the_client_area_for_the_rules(self):
-        # A double click on the title bar maximises, as the maximise box does: the client area
-        # grows to the screen, and the paddle's right limit follows the new width.
+        # The maximise box grows the client area to the screen, and the paddle's right limit
+        # follows the new width. Wine makes the window anew at its new size, so it is looked for
+        # again.
         game = self.start_framed()
         left, top, width, _ = self.display.geometry(game.window)
-        self.display.move(left + width // 2, top + game.title // 2)
-        self.display.xdotool("click", "--repeat", 2, "--delay", 100, 1)
+        self.display.click(left + width + MAXIMISE_BOX[0], top + MAXIMISE_BOX[1])
+        self.wait_until(lambda: self.display.visible_windows(game.pid),
+                        lambda found: found and found[0] != game.window)
+        game.window = self.display.visible_windows(game.pid)[0]
         grown = self.wait_until(game.client_size, lambda size: size[0] > CLIENT[0])
         self.assertGreater(grown[0], CLIENT[0])
         self.assertGreater(grown[1], CLIENT[1])
