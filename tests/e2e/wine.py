@@ -8,10 +8,13 @@ window manager. WINEPREFIX names a prefix made ready beforehand (wineboot). Wine
 10 ms timer about 85 times a second, so no test here judges the tick rate.
 """
 
+import os
 import subprocess
 import sys
 import unittest
 
+import numpy as np
+from PIL import Image
 from Xlib import X
 
 import play
@@ -22,6 +25,8 @@ from xsession import Program
 DESIGN_LEFT, DESIGN_TOP = 112, 14
 CLIENT = (1233, 679)
 PADDLE_WIDTH = sight.PADDLE_WIDTH
+ICON_32 = os.path.join(os.path.dirname(__file__), "..", "..", "packaging", "icons",
+                       "brixotal-32.png")
 
 
 # Wine's frame: where the maximise box stands, from the frame's top right corner.
@@ -68,15 +73,34 @@ class Window(UnderWine):
         self.assertExitsWithZero(game, self.EXIT)
 
     def test_icon_for_title_bar_and_taskbar(self):
-        # The program's icon reaches the desktop: Wine hands the window's icons (WM_SETICON) on
-        # as _NET_WM_ICON, which title bars and task bars draw.
+        # The game's own icon reaches the desktop, not Wine's stand-in: Wine hands the window's
+        # icons (WM_SETICON) on as _NET_WM_ICON, which title bars and task bars draw. Its 32-pixel
+        # picture is the game's drawing, as packaging/icons has it.
         game = self.start_game()
         x = self.display._x
         icon = x.create_resource_object("window", game.window).get_full_property(
             x.intern_atom("_NET_WM_ICON"), X.AnyPropertyType)
         self.assertIsNotNone(icon, "no _NET_WM_ICON")
-        self.assertGreater(icon.value[0] * icon.value[1], 0)
+        pictures = icon_pictures(icon.value)
+        self.assertIn(32, pictures)
+        expected = np.asarray(Image.open(ICON_32).convert("RGBA"), dtype=int)
+        difference = np.abs(pictures[32] - expected).mean()
+        self.assertLess(difference, 8, "the 32-pixel icon is not the game's")
         self.assertExitsWithZero(game, self.EXIT)
+
+
+def icon_pictures(values):
+    """The square pictures in a _NET_WM_ICON value (width, height, then ARGB rows, again and
+    again), by size, as RGBA arrays."""
+    pictures = {}
+    values = np.asarray(values, dtype=np.uint32)
+    while len(values) >= 2:
+        width, height = int(values[0]), int(values[1])
+        argb = values[2:2 + width * height].reshape(height, width)
+        channels = [(argb >> shift) & 0xFF for shift in (16, 8, 0, 24)]
+        pictures[width] = np.stack(channels, axis=-1).astype(int)
+        values = values[2 + width * height:]
+    return pictures
 
 
 class FramedProgram(Program):
