@@ -126,8 +126,10 @@ class Frame(UnderWine):
     WINE_PAINTS_FRAME = True
 
     def start_framed(self):
-        game = self.start_game()
-        game.__class__ = FramedProgram
+        game = FramedProgram(self.display, [*self.LAUNCHER, self.PROGRAM], self.display.env,
+                             INNER_BORDER)
+        self.addCleanup(game.kill)
+        game.wait_window()
         game.measure_frame((CLIENT[0] + 2 * INNER_BORDER, CLIENT[1] + 2 * INNER_BORDER))
         return game
 
