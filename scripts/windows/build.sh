@@ -17,10 +17,11 @@ qt=$("$here/qt-prefix.sh")
 mingw=x86_64-w64-mingw32
 
 # qt-cmake chains Qt's toolchain file, which puts Qt on the find-root path, with ours.
+mkdir -p "$build"
 "$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DBUILD_TESTING=OFF -DBRIXOTAL_BENCH=OFF -DBRIXOTAL_WERROR=ON > "$build.configure.log" \
-    || { cat "$build.configure.log"; exit 1; }
+    -DBUILD_TESTING=OFF -DBRIXOTAL_BENCH=OFF -DBRIXOTAL_WERROR=ON > "$build/configure.log" \
+    || { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j "$jobs" --target brixotal
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
