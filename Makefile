@@ -74,3 +74,15 @@ format:
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(PACKAGE_BUILD)
+
+# --- Windows -----------------------------------------------------------------------------------
+# A portable Windows build made here with Debian's MinGW-w64 and a Qt built once per machine
+# (scripts/windows/build-qt.sh), and its tests under Wine. Not part of `make test`.
+WINDOWS_BUILD ?= build-windows
+
+.PHONY: windows windows-test
+windows: deps
+	JOBS=$(JOBS) scripts/windows/build.sh $(WINDOWS_BUILD)
+
+windows-test: windows
+	JOBS=$(JOBS) scripts/windows/test.sh $(WINDOWS_BUILD)

@@ -14,7 +14,12 @@ if(BUILD_TESTING)
 endif()
 
 if(WIN32)
-    target_sources(brixotal PRIVATE ${PROJECT_SOURCE_DIR}/packaging/windows/brixotal.rc)
+    set(brixotal_rc ${PROJECT_SOURCE_DIR}/packaging/windows/brixotal.rc)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/version.h.in
+            ${CMAKE_BINARY_DIR}/packaging/windows/version.h @ONLY)
+    target_sources(brixotal PRIVATE ${brixotal_rc})
+    set_source_files_properties(${brixotal_rc} PROPERTIES INCLUDE_DIRECTORIES
+            "${PROJECT_SOURCE_DIR}/packaging/windows;${CMAKE_BINARY_DIR}/packaging/windows")
 endif()
 
 install(TARGETS brixotal RUNTIME DESTINATION ${BRIXOTAL_BINDIR} BUNDLE DESTINATION .)

@@ -28,6 +28,13 @@ std::string Commands()
 
 } // namespace
 
+#if defined(_WIN32)
+#  include <fcntl.h>
+#  include <io.h>
+
+#  include <cstdio>
+#endif
+
 int main(int argc, char **argv)
 {
     CLI::App app {"Plays Brixotal without a window: reads commands from standard input, one a "
@@ -45,6 +52,11 @@ int main(int argc, char **argv)
         return app.exit(e) == 0 ? 0 : 2;
     }
 
+#if defined(_WIN32)
+    // The same bytes on every system: no "\r\n" for "\n" out, and no end of input at a Ctrl+Z.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     std::ios::sync_with_stdio(false);
     return sim::Run(std::cin, std::cout, std::cerr, options);
 }

@@ -12,6 +12,8 @@
 #  include <cstring>
 #  include <memory>
 #  include <vector>
+#elif defined(Q_OS_WIN)
+#  include <qt_windows.h>
 #endif
 
 namespace ui {
@@ -130,6 +132,28 @@ void KeepFromDragResizing(QWidget &window)
     if (!x11 || !x11->connection())
         return;
     new Watch(window, x11->connection(), static_cast<xcb_window_t>(window.winId()));
+}
+
+#elif defined(Q_OS_WIN)
+
+void KeepFromDragResizing(QWidget &window)
+{
+    // Without the sizing frame Windows offers no edge to drag, while the minimise and maximise
+    // boxes stay. The thinner frame would widen the client area; the window is sized again so
+    // that the client area, the part the rules know, keeps its size and the frame its place.
+    const auto hwnd = reinterpret_cast<HWND>(window.winId());
+    const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+    const LONG_PTR fixed = (style & ~LONG_PTR {WS_THICKFRAME}) | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    if (fixed == style)
+        return;
+    SetWindowLongPtrW(hwnd, GWL_STYLE, fixed);
+    RECT frame {}, client {};
+    GetWindowRect(hwnd, &frame);
+    GetClientRect(hwnd, &client);
+    AdjustWindowRectEx(&client, static_cast<DWORD>(fixed), FALSE,
+            static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
+    SetWindowPos(hwnd, nullptr, frame.left, frame.top, client.right - client.left,
+            client.bottom - client.top, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 #else

@@ -7,8 +7,9 @@ namespace ui {
 
 // Asks the window manager for a frame without sizing borders that still offers maximise. Some
 // window managers tie maximising to resizing and then offer neither; there the request is taken
-// back, as maximising matters more, and the frame can be dragged larger (never smaller). Call after
-// the window is shown. Does nothing off X11, where the platform's frame is used as it is.
+// back, as maximising matters more, and the frame can be dragged larger (never smaller). On Windows
+// the window's own style drops the sizing frame. Call after the window is shown. Does nothing
+// elsewhere, where the platform's frame is used as it is.
 void KeepFromDragResizing(QWidget &window);
 
 } // namespace ui

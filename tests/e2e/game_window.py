@@ -32,6 +32,7 @@ WAIT = 30  # seconds: generous for a sanitizer build on a busy machine
 
 class GameWindowTest(unittest.TestCase):
     PROGRAM = None
+    LAUNCHER = []  # what runs the program, for one built for another system (["wine"])
     WINDOW_MANAGER = False
     EXIT = EXIT
     BALL_START = (600, 530)
@@ -46,7 +47,8 @@ class GameWindowTest(unittest.TestCase):
         cls.display.__exit__(None, None, None)
 
     def start_game(self, env=None):
-        game = self.display.start([self.PROGRAM], env=env, client_offset=INNER_BORDER)
+        game = self.display.start([*self.LAUNCHER, self.PROGRAM], env=env,
+                                  client_offset=INNER_BORDER)
         self.addCleanup(game.kill)
         game.wait_window()
         return game

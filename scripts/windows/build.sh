@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# `make windows`: the game cross-built for 64-bit Windows with the Qt that build-qt.sh makes, and
+# a zip a player unpacks and runs, with nothing else to install:
+#   <build>/brixotal-<version>-windows-x64.zip   (and brixotal-windows-x64.zip, a link to it)
+# holding brixotal-<version>/ with brixotal.exe, the Qt DLLs and the plugins the game loads, the
+# MinGW runtime DLLs and the licences.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${1:-build-windows}
+jobs=${JOBS:-2}
+
+"$here/install-deps.sh"
+"$here/build-qt.sh"
+qt=$("$here/qt-prefix.sh")
+mingw=x86_64-w64-mingw32
+
+# qt-cmake chains Qt's toolchain file, which puts Qt on the find-root path, with ours.
+mkdir -p "$build"
+"$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DBUILD_TESTING=OFF -DBRIXOTAL_BENCH=OFF -DBRIXOTAL_WERROR=ON > "$build/configure.log" \
+    || { cat "$build/configure.log"; exit 1; }
+cmake --build "$build" -j "$jobs" --target brixotal
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+name=brixotal-$version
+stage=$build/stage/$name
+rm -rf "$build/stage" && mkdir -p "$stage/platforms" "$stage/styles" "$stage/licenses"
+
+cp "$build/app/brixotal.exe" "$stage/"
+cp "$qt"/bin/Qt6{Core,Gui,Widgets}.dll "$stage/"
+cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
+cp "$qt"/plugins/styles/*.dll "$stage/styles/"
+cp /usr/lib/gcc/$mingw/*-posix/{libstdc++-6.dll,libgcc_s_seh-1.dll} "$stage/"
+cp /usr/$mingw/lib/libwinpthread-1.dll "$stage/"
+"$mingw-strip" --strip-unneeded "$stage"/*.dll "$stage"/*/*.dll
+"$mingw-strip" "$stage/brixotal.exe"
+
+cp "$root/LICENSE" "$stage/LICENSE.txt"
+licenses=(
+    "$root/packaging/copyright:brixotal-copyright.txt"
+    "$root/ui/fonts/LICENSE:fonts-OFL-1.1.txt"
+    /usr/share/doc/qt6-base-dev-tools/copyright:qt6-base-copyright.txt
+    /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright:gcc-runtime-copyright.txt
+    /usr/share/doc/mingw-w64-x86-64-dev/copyright:mingw-w64-copyright.txt
+    /usr/share/common-licenses/GPL-3:GPL-3.txt
+    /usr/share/common-licenses/LGPL-3:LGPL-3.txt
+)
+for entry in "${licenses[@]}"; do
+    cp "${entry%%:*}" "$stage/licenses/${entry##*:}"
+done
+
+# Every DLL that the program and its plugins import is either in the folder or part of Windows.
+"$here/check-imports.sh" "$stage"
+
+zip=$(cd "$build" && pwd)/$name-windows-x64.zip
+rm -f "$zip"
+(cd "$build/stage" && zip -q -9 -r -X "$zip" "$name")
+ln -sfn "$(basename "$zip")" "$build/brixotal-windows-x64.zip"
+echo "$zip: $(du -k "$zip" | cut -f1) KiB"

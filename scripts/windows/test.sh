@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# `make windows-test`: the Windows build under Wine (Debian's wine64) on Xvfb. The rules' and the
+# runner's GoogleTest suites, cross-built, and the game itself from the folder `make windows`
+# zipped (tests/e2e/wine.py). Not part of `make test`: it needs the Windows toolchain and Qt.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=$(mkdir -p "${1:-build-windows}" && cd "${1:-build-windows}" && pwd)
+tests=$build-tests
+jobs=${JOBS:-2}
+mingw=x86_64-w64-mingw32
+
+"$here/install-deps.sh"
+
+# The suites need no Qt. gtest_discover_tests would run the programs while building; here they
+# are run by hand under Wine instead.
+mkdir -p "$tests"
+cmake -S "$root" -B "$tests" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DBRIXOTAL_UI=OFF -DBRIXOTAL_BENCH=OFF -DBRIXOTAL_WERROR=ON \
+    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST > "$tests/configure.log" \
+    || { cat "$tests/configure.log"; exit 1; }
+cmake --build "$tests" -j "$jobs" --target brixotal_game_tests brixotal_sim_tests brixotal-sim
+
+# One Wine prefix for the build, made once; no Mono or Gecko, which nothing here needs.
+export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+[[ -f $WINEPREFIX/system.reg ]] || wineboot --init > /dev/null 2>&1
+# The suites find the MinGW runtime where Debian keeps it.
+runtime=$(dirname "$(ls /usr/lib/gcc/$mingw/*-posix/libstdc++-6.dll | head -n 1)")
+export WINEPATH="Z:${runtime//\//\\};Z:\\usr\\$mingw\\lib"
+
+status=0
+for suite in tests/game/brixotal_game_tests tests/sim/brixotal_sim_tests; do
+    echo "== $suite.exe under Wine"
+    (cd "$tests/$(dirname "$suite")" && wine "./$(basename "$suite").exe" --gtest_brief=1) \
+        || status=1
+done
+unset WINEPATH
+
+# The game as a player gets it: the folder that went into the zip.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+program=$build/stage/brixotal-$version/brixotal.exe
+echo "== $program under Wine on Xvfb"
+PYTHONDONTWRITEBYTECODE=1 dbus-run-session -- /usr/bin/python3 "$root/tests/e2e/wine.py" \
+    "$program" -v || status=1
+exit $status

@@ -1,0 +1,189 @@
+"""Usage: wine.py PROGRAM.exe
+
+The Windows build under Wine on Xvfb, driven with real X pointer events as on Linux. By default
+Wine leaves a window's frame to an X window manager, and the X window is the client area alone.
+With its "Managed" and "Decorated" settings off, Wine paints the frame itself and answers clicks
+and drags on it through the window's own style, as Windows does: the frame tests run so, with no
+window manager. WINEPREFIX names a prefix made ready beforehand (wineboot). Wine's timer runs a
+10 ms timer about 85 times a second, so no test here judges the tick rate.
+"""
+
+import os
+import subprocess
+import sys
+import unittest
+
+import numpy as np
+from PIL import Image
+from Xlib import X
+
+import play
+import sight
+from game_window import INNER_BORDER, GameWindowTest
+from xsession import Program
+
+DESIGN_LEFT, DESIGN_TOP = 112, 14
+CLIENT = (1233, 679)
+PADDLE_WIDTH = sight.PADDLE_WIDTH
+ICON_32 = os.path.join(os.path.dirname(__file__), "..", "..", "packaging", "icons",
+                       "brixotal-32.png")
+
+
+# Wine's frame: where the maximise box stands, from the frame's top right corner.
+MAXIMISE_BOX = (-32, 12)
+
+
+def wine_paints_frames(env, yes):
+    for setting in ("Managed", "Decorated"):
+        subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", setting,
+                        "/t", "REG_SZ", "/d", "N" if yes else "Y", "/f"],
+                       env=env, check=True, capture_output=True, timeout=120)
+
+
+class UnderWine(GameWindowTest):
+    LAUNCHER = ["wine"]
+    WINE_PAINTS_FRAME = False
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        wine_paints_frames(cls.display.env, cls.WINE_PAINTS_FRAME)
+
+
+class Play(UnderWine, play.Play):
+    """The Linux player's first minute, as it is: the paddle follows the pointer, Start, Easy and
+    Confirm put the ball in play, Exit ends the program with 0."""
+
+
+class Window(UnderWine):
+
+    def test_title_client_area_and_playfield(self):
+        # The window is titled "Brixotal", its client area is the designed 1233 x 679 inside the
+        # 3-pixel inner border, and the paddle, the ball and all eighteen bricks stand at their
+        # places.
+        game = self.start_game()
+        name = self.display.xdotool("getwindowname", game.window).strip()
+        self.assertEqual(name, "Brixotal")
+        self.assertEqual(game.client_size(), CLIENT)
+        client = self.wait_until(game.client_image,
+                                 lambda c: sight.ball_place(c) == self.BALL_START)
+        self.assertEqual(sight.ball_place(client), self.BALL_START)
+        self.assertEqual(len(sight.paddle_lefts(client)), 1)
+        self.assertEqual(sight.bricks_standing(client), sight.brick_places())
+        self.assertExitsWithZero(game, self.EXIT)
+
+    def test_icon_for_title_bar_and_taskbar(self):
+        # The game's own icon reaches the desktop, not Wine's stand-in: Wine hands the window's
+        # icons (WM_SETICON) on as _NET_WM_ICON, which title bars and task bars draw. Its 32-pixel
+        # picture is the game's drawing, as packaging/icons has it.
+        game = self.start_game()
+        x = self.display._x
+        icon = x.create_resource_object("window", game.window).get_full_property(
+            x.intern_atom("_NET_WM_ICON"), X.AnyPropertyType)
+        self.assertIsNotNone(icon, "no _NET_WM_ICON")
+        pictures = icon_pictures(icon.value)
+        self.assertIn(32, pictures)
+        expected = np.asarray(Image.open(ICON_32).convert("RGBA"), dtype=int)
+        difference = np.abs(pictures[32] - expected).mean()
+        self.assertLess(difference, 8, "the 32-pixel icon is not the game's")
+        self.assertExitsWithZero(game, self.EXIT)
+
+
+def icon_pictures(values):
+    """The square pictures in a _NET_WM_ICON value (width, height, then ARGB rows, again and
+    again), by size, as RGBA arrays."""
+    pictures = {}
+    values = np.asarray(values, dtype=np.uint32)
+    while len(values) >= 2:
+        width, height = int(values[0]), int(values[1])
+        argb = values[2:2 + width * height].reshape(height, width)
+        channels = [(argb >> shift) & 0xFF for shift in (16, 8, 0, 24)]
+        pictures[width] = np.stack(channels, axis=-1).astype(int)
+        values = values[2 + width * height:]
+    return pictures
+
+
+class FramedProgram(Program):
+    """A program whose X window is its whole frame, painted by Wine: the client area lies inside by
+    the frame's sides and its title bar, measured once from the unmaximised window."""
+
+    def measure_frame(self, client):
+        _, _, width, height = self.display.geometry(self.window)
+        self.side = (width - client[0]) // 2
+        self.title = height - client[1] - self.side
+
+    def client_origin(self):
+        left, top, _, _ = self.display.geometry(self.window)
+        return (left + self.side + INNER_BORDER, top + self.title + INNER_BORDER)
+
+    def client_size(self):
+        _, _, width, height = self.display.geometry(self.window)
+        return (width - 2 * self.side - 2 * INNER_BORDER,
+                height - self.title - self.side - 2 * INNER_BORDER)
+
+
+class Frame(UnderWine):
+    WINE_PAINTS_FRAME = True
+
+    def start_framed(self):
+        game = FramedProgram(self.display, [*self.LAUNCHER, self.PROGRAM], self.display.env,
+                             INNER_BORDER)
+        self.addCleanup(game.kill)
+        game.wait_window()
+        game.measure_frame((CLIENT[0] + 2 * INNER_BORDER, CLIENT[1] + 2 * INNER_BORDER))
+        return game
+
+    def paddle_limit(self, game):
+        """Where the paddle stops with the pointer at the client area's right edge: the client
+        width the rules know, less the paddle."""
+        width, _ = game.client_size()
+        game.move(width - 1, 300)
+        seen = self.wait_until(lambda: sight.paddle_lefts(game.client_image()),
+                               lambda found: found == [width - PADDLE_WIDTH])
+        return seen[0] + PADDLE_WIDTH if len(seen) == 1 else None
+
+    def test_placed_at_the_design_point(self):
+        # The frame's top-left corner is where the form was designed, 112, 14.
+        game = self.start_framed()
+        left, top, _, _ = self.display.geometry(game.window)
+        self.assertEqual((left, top), (DESIGN_LEFT, DESIGN_TOP))
+        self.assertExitsWithZero(game, self.EXIT)
+
+    def test_edge_drag_does_not_resize(self):
+        # Without the sizing border, a drag on the frame's right or bottom edge moves nothing.
+        game = self.start_framed()
+        before = self.display.geometry(game.window)
+        left, top, width, height = before
+        for name, (x, y), (dx, dy) in [
+                ("right edge", (left + width - 1, top + height // 2), (120, 0)),
+                ("bottom edge", (left + width // 2, top + height - 1), (0, 120))]:
+            with self.subTest(name):
+                self.display.move(x, y)
+                self.display.xdotool("mousedown", 1)
+                self.display.move(x + dx // 2, y + dy // 2)
+                self.display.move(x + dx, y + dy)
+                self.display.xdotool("mouseup", 1)
+                self.assertEqual(self.display.geometry(game.window), before)
+        self.assertEqual(self.paddle_limit(game), CLIENT[0])
+        self.assertExitsWithZero(game, self.EXIT)
+
+    def test_maximise_grows_the_client_area_for_the_rules(self):
+        # The maximise box grows the client area to the screen, and the paddle's right limit
+        # follows the new width. Wine makes the window anew at its new size, so it is looked for
+        # again.
+        game = self.start_framed()
+        left, top, width, _ = self.display.geometry(game.window)
+        self.display.click(left + width + MAXIMISE_BOX[0], top + MAXIMISE_BOX[1])
+        self.wait_until(lambda: self.display.visible_windows(game.pid),
+                        lambda found: found and found[0] != game.window)
+        game.window = self.display.visible_windows(game.pid)[0]
+        grown = self.wait_until(game.client_size, lambda size: size[0] > CLIENT[0])
+        self.assertGreater(grown[0], CLIENT[0])
+        self.assertGreater(grown[1], CLIENT[1])
+        self.assertEqual(self.paddle_limit(game), grown[0])
+        self.assertExitsWithZero(game, self.EXIT)
+
+
+if __name__ == "__main__":
+    GameWindowTest.PROGRAM = sys.argv.pop(1)
+    unittest.main()
