@@ -7,7 +7,7 @@ set(BRIXOTAL_APP_ID io.github.brixotal.Brixotal)
 set(BRIXOTAL_ICON_SIZES 16 24 32 48 64 128 256)
 list(JOIN BRIXOTAL_ICON_SIZES "," brixotal_icon_sizes_code)
 function(brixotal_icon_sizes target)
-    target_compile_definitions(${target} PRIVATE BRIXOTAL_ICON_SIZES=${brixotal_icon_sizes_code})
+    target_compile_definitions(${target} PUBLIC BRIXOTAL_ICON_SIZES=${brixotal_icon_sizes_code})
 endfunction()
 
 # Debian and its derivatives keep games in games/ (/usr/games and /usr/local/games are on their

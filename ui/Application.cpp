@@ -80,6 +80,9 @@ bool PrepareStart(int argc, char **argv)
 {
     if (argc > 0)
         ProgramName() = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toLocal8Bit();
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // Only X11 and Wayland desktops have a display to choose; Windows and macOS have one of their
+    // own.
     bool chosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     for (int i = 1; i < argc; ++i)
         chosen = chosen || std::strcmp(argv[i], "-platform") == 0;
@@ -95,6 +98,7 @@ bool PrepareStart(int argc, char **argv)
             return false;
         }
     }
+#endif
     PassOn = qInstallMessageHandler(HoldStartMessage);
     Holding = true;
     return true;
