@@ -18,7 +18,7 @@ if(WIN32)
     configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/version.h.in
             ${CMAKE_BINARY_DIR}/packaging/windows/version.h @ONLY)
     target_sources(brixotal PRIVATE ${brixotal_rc})
-    set_source_files_properties(${brixotal_rc} PROPERTIES INCLUDE_DIRECTORIES
+    set_source_files_properties(${brixotal_rc} TARGET_DIRECTORY brixotal PROPERTIES INCLUDE_DIRECTORIES
             "${PROJECT_SOURCE_DIR}/packaging/windows;${CMAKE_BINARY_DIR}/packaging/windows")
 endif()
 
