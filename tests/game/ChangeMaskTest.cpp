@@ -132,7 +132,7 @@ void Step(game::Game &g)
 {
     g.MoveBall();
 }
-void WinCheck(game::Game &g)
+void CheckWin(game::Game &g)
 {
     g.Timer2Timer();
 }
@@ -225,11 +225,11 @@ const MaskRow MaskRows[] = {
         {"GameOver", LastBallAboutToBeLost, Step,
                 Bit(Flag::Button1Enabled) | Bit(Flag::Button2Enabled) | Bit(Text::Label1Caption)
                         | Bit(Text::TextCaption) | Bit(Flag::TextVisible)},
-        {"LevelWon", BrickCompletesLevel, WinCheck,
+        {"LevelWon", BrickCompletesLevel, CheckWin,
                 Bit(Shape::Shape2) | Bit(Text::TextCaption) | Bit(Flag::TextVisible)
                         | Bit(Text::Button1Caption) | Bit(Flag::Button2Enabled)},
-        {"LevelWonAgain", LevelWon, WinCheck, 0},
-        {"LevelNotWon", BrickStopsShortOfLevel, WinCheck, 0},
+        {"LevelWonAgain", LevelWon, CheckWin, 0},
+        {"LevelNotWon", BrickStopsShortOfLevel, CheckWin, 0},
         {"NextLevel", LevelWon, FirstButton,
                 Bit(Flag::TextVisible) | Bit(Flag::Timer2Enabled) | Bit(Flag::Button4Enabled)
                         | Bit(Flag::Button1Enabled) | AllBricks()},

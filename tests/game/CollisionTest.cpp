@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
 namespace {
 
 using brixotal_test::CreatedGame;
+using brixotal_test::Int32Max;
 using brixotal_test::PutBall;
 using game::Bounds;
 using game::Flag;
@@ -38,8 +38,6 @@ TEST_P(OverlapRule, SharesAPixelOrNot)
     EXPECT_EQ(game::Overlaps(row.a, row.b), row.overlap);
     EXPECT_EQ(game::Overlaps(row.b, row.a), row.overlap);
 }
-
-constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
 
 const OverlapRow OverlapRows[] = {
         {"OnePixelInCommon", {0, 0, 10, 10}, {9, 9, 5, 5}, true},

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace brixotal_test {
@@ -57,6 +58,10 @@ inline int DrawsBetween(std::uint32_t before, std::uint32_t after, int most = 64
     }
     return -1;
 }
+
+// The ends of the 32-bit range that the window's pixel coordinates live in.
+inline constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
+inline constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
 
 // Names each test of a table after its row, for the test list and ctest.
 struct RowName

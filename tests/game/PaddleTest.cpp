@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
 namespace {
 
 using brixotal_test::CreatedGame;
+using brixotal_test::Int32Max;
+using brixotal_test::Int32Min;
 using game::Bounds;
 using game::Shape;
 
@@ -38,9 +39,6 @@ TEST_P(PaddleFollowsPointer, LeftEdgeAtTheColumn)
     EXPECT_EQ(g.Controls.Get(Shape::Shape1), (Bounds {row.left, 576, 113, 1}));
     EXPECT_EQ(g.Controls.Get(Shape::Shape22), (Bounds {row.left, 576, 113, 25}));
 }
-
-constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
 
 const PaddleRow PaddleRows[] = {
         {"LeftEdgeOfTheClient", 1233, 0, 0},

@@ -5,17 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 namespace {
 
 using brixotal_test::DrawsBetween;
+using brixotal_test::Int32Max;
+using brixotal_test::Int32Min;
 using brixotal_test::StateBeforeTopDraw;
 using game::RandomSource;
-
-constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
 
 // Every run starts from state 0 and draws the same sequence, so a game replays exactly; these
 // are the first draws of every run.
