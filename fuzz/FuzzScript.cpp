@@ -4,8 +4,7 @@
 //                    runner script, up to the invariant it breaks, if any
 //   dictionary OUT   the parser fuzz target's dictionary, from the runner's tables
 #include "ByteScript.h"
-
-#include <CLI/CLI.hpp>
+#include "CommandLine.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -137,21 +136,21 @@ int Decode(const fs::path &file)
 
 int main(int argc, char **argv)
 {
-    CLI::App app {"Turns the runner's scenario scripts into seeds of the rules fuzz target, and "
-                  "its inputs back into scripts.",
-            "brixotal-fuzz-script"};
-    app.require_subcommand(1);
+    tools::CommandLine commandLine {"brixotal-fuzz-script",
+            "Turns the runner's scenario scripts into seeds of the rules fuzz target, and its "
+            "inputs back into scripts."};
     fs::path dir, out, file;
-    CLI::App *encode = app.add_subcommand("encode", "Every DIR/*.txt into OUT/*.bin");
-    encode->add_option("DIR", dir)->required()->check(CLI::ExistingDirectory);
-    encode->add_option("OUT", out)->required();
-    CLI::App *decode = app.add_subcommand("decode", "A fuzz input as a runner script");
-    decode->add_option("FILE", file)->required()->check(CLI::ExistingFile);
-    CLI::App *dictionary =
-            app.add_subcommand("dictionary", "The parser fuzz target's dictionary into OUT");
-    dictionary->add_option("OUT", out)->required();
-    CLI11_PARSE(app, argc, argv);
-    if (encode->parsed())
+    tools::CommandLine &encode = commandLine.Subcommand("encode", "Every DIR/*.txt into OUT/*.bin");
+    encode.Operand("DIR", dir, tools::Must::NameAFolder);
+    encode.Operand("OUT", out);
+    commandLine.Subcommand("decode", "A fuzz input as a runner script")
+            .Operand("FILE", file, tools::Must::NameAFile);
+    tools::CommandLine &dictionary =
+            commandLine.Subcommand("dictionary", "The parser fuzz target's dictionary into OUT");
+    dictionary.Operand("OUT", out);
+    if (const std::optional<int> exitCode = commandLine.Parse(argc, argv))
+        return *exitCode;
+    if (encode.Given())
         return EncodeAll(dir, out);
-    return dictionary->parsed() ? Dictionary(out) : Decode(file);
+    return dictionary.Given() ? Dictionary(out) : Decode(file);
 }

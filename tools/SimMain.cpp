@@ -1,8 +1,7 @@
 // brixotal-sim: the game's rules without a window. Reads commands from standard input, one a line,
 // and prints the game's state as JSON lines; the command layer does the work.
+#include "CommandLine.h"
 #include "Sim.h"
-
-#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <iostream>
@@ -37,20 +36,14 @@ std::string Commands()
 
 int main(int argc, char **argv)
 {
-    CLI::App app {"Plays Brixotal without a window: reads commands from standard input, one a "
-                  "line, and prints the game's state as JSON lines. The same input always gives "
-                  "the same output.",
-            "brixotal-sim"};
-    app.footer(Commands());
+    tools::CommandLine commandLine {"brixotal-sim",
+            "Plays Brixotal without a window: reads commands from standard input, one a line, and "
+            "prints the game's state as JSON lines. The same input always gives the same output."};
+    commandLine.Footer(Commands());
     sim::Options options;
-    app.add_flag("--trace", options.trace, "Print the state after every command");
-    app.failure_message(CLI::FailureMessage::help);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError &e) {
-        // --help ends well; anything else the command line got wrong is a usage error.
-        return app.exit(e) == 0 ? 0 : 2;
-    }
+    commandLine.Flag("--trace", options.trace, "Print the state after every command");
+    if (const std::optional<int> exitCode = commandLine.Parse(argc, argv))
+        return *exitCode;
 
 #if defined(_WIN32)
     // The same bytes on every system: no "\r\n" for "\n" out, and no end of input at a Ctrl+Z.

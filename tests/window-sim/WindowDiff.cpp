@@ -4,9 +4,9 @@
 // to the shortest script found that still does, and printed with the lines that differ. The same
 // seed always writes the same scripts.
 #include "Application.h"
+#include "CommandLine.h"
 #include "WindowPlayer.h"
 
-#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -423,22 +423,22 @@ std::string Micro(const Timing::Sum &sum)
 
 int main(int argc, char **argv)
 {
-    CLI::App app {"Plays seeded random scripts on the rules alone and on the real window, "
-                  "offscreen, and compares every state line; shrinks and prints the first "
-                  "script that differs.",
-            "brixotal-window-diff"};
+    tools::CommandLine commandLine {"brixotal-window-diff",
+            "Plays seeded random scripts on the rules alone and on the real window, offscreen, and "
+            "compares every state line; shrinks and prints the first script that differs."};
     std::uint64_t seed = 1;
     int scripts = 300;
     int steps = 40;
     std::string scenarios;
-    app.add_option("--seed", seed, "Chooses the scripts; the same seed gives the same scripts");
-    app.add_option("--scripts", scripts, "How many scripts")->check(CLI::PositiveNumber);
-    app.add_option("--steps", steps, "Player's steps a script (a step is one to forty lines)")
-            ->check(CLI::PositiveNumber);
-    app.add_option("--scenarios", scenarios,
-               "A folder of runner scripts; a quarter of the scripts start with one of them")
-            ->check(CLI::ExistingDirectory);
-    CLI11_PARSE(app, argc, argv);
+    commandLine.Option("--seed", seed, "Chooses the scripts; the same seed gives the same scripts");
+    commandLine.Option("--scripts", scripts, "How many scripts", tools::Must::BePositive);
+    commandLine.Option("--steps", steps, "Player's steps a script (a step is one to forty lines)",
+            tools::Must::BePositive);
+    commandLine.Option("--scenarios", scenarios,
+            "A folder of runner scripts; a quarter of the scripts start with one of them",
+            tools::Must::NameAFolder);
+    if (const std::optional<int> exitCode = commandLine.Parse(argc, argv))
+        return *exitCode;
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "1");

@@ -2,27 +2,22 @@
 // with the runner's state lines read from what the window shows. A test program: a script that
 // gives other bytes here than in brixotal-sim has found a fault in the window.
 #include "Application.h"
+#include "CommandLine.h"
 #include "WindowPlayer.h"
-
-#include <CLI/CLI.hpp>
 
 #include <iostream>
 
 int main(int argc, char **argv)
 {
-    CLI::App app {"Plays Brixotal's runner scripts on the real window, offscreen: reads commands "
-                  "from standard input, one a line, and prints the state lines brixotal-sim "
-                  "prints, read from the window. Exit code 2 at the first bad line, 3 at the "
-                  "first line the window cannot play as the runner does.",
-            "brixotal-window-sim"};
+    tools::CommandLine commandLine {"brixotal-window-sim",
+            "Plays Brixotal's runner scripts on the real window, offscreen: reads commands from "
+            "standard input, one a line, and prints the state lines brixotal-sim prints, read from "
+            "the window. Exit code 2 at the first bad line, 3 at the first line the window cannot "
+            "play as the runner does."};
     sim::Options options {.program = "brixotal-window-sim"};
-    app.add_flag("--trace", options.trace, "Print the state after every command");
-    app.failure_message(CLI::FailureMessage::help);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError &e) {
-        return app.exit(e) == 0 ? 0 : 2;
-    }
+    commandLine.Flag("--trace", options.trace, "Print the state after every command");
+    if (const std::optional<int> exitCode = commandLine.Parse(argc, argv))
+        return *exitCode;
 
     // The same window on every machine: no screen, no scaling.
     qputenv("QT_QPA_PLATFORM", "offscreen");

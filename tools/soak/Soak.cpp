@@ -3,9 +3,8 @@
 // next, relaunches lost balls, starts a new game after game over, and now and then lets a ball go
 // on purpose, pauses, or restarts during the first ball. At the end it prints what happened, the
 // ticks per second and the peak resident memory at the start and the end of the run.
+#include "CommandLine.h"
 #include "Referee.h"
-
-#include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -192,18 +191,19 @@ std::uint64_t PeakRssKiB()
 
 int main(int argc, char **argv)
 {
-    CLI::App app {"Plays Brixotal through its rules with an autopilot for a given number of "
-                  "movement ticks, checking every invariant after every command.",
-            "brixotal-soak"};
+    tools::CommandLine commandLine {"brixotal-soak",
+            "Plays Brixotal through its rules with an autopilot for a given number of movement "
+            "ticks, checking every invariant after every command."};
     std::uint64_t ticks = 100'000'000;
     std::uint64_t seed = 1;
     std::uint64_t growthLimit = 0;
-    app.add_option("--ticks", ticks, "Movement ticks to play")->capture_default_str();
-    app.add_option("--seed", seed, "Seed of the autopilot's choices")->capture_default_str();
-    app.add_option("--max-rss-growth", growthLimit,
+    commandLine.Option("--ticks", ticks, "Movement ticks to play");
+    commandLine.Option("--seed", seed, "Seed of the autopilot's choices");
+    commandLine.Option("--max-rss-growth", growthLimit,
             "Fail when the peak resident memory grows by more KiB than this from the start to the "
             "end (0: report only)");
-    CLI11_PARSE(app, argc, argv);
+    if (const std::optional<int> exitCode = commandLine.Parse(argc, argv))
+        return *exitCode;
 
     game::Game game = sim::NewGame();
     check::Referee referee(game);
