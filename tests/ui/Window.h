@@ -8,7 +8,7 @@
 
 #include <QImage>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 // Runs a test object inside the program's own application object, so that the tests see the
 // bundled fonts, the classic look and the last-resort error report.
