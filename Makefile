@@ -3,9 +3,11 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 BUILD ?= build
 SAN_BUILD ?= build-san
+# Ninja for a new tree; a tree already configured keeps the generator it has.
+generator = $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja)
 
-.PHONY: all deps configure build run test check check-all san-build check-san fuzz window-diff \
-	package format clean
+.PHONY: all deps configure build run test check check-all san-configure san-build check-san fuzz \
+	window-diff package format clean
 
 all: build
 
@@ -13,7 +15,7 @@ deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIXOTAL_WERROR=ON
+	cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIXOTAL_WERROR=ON
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -24,8 +26,9 @@ run: configure
 	$(BUILD)/app/brixotal
 
 # Every test twice: in the normal build, and in a clang build under AddressSanitizer and
-# UndefinedBehaviorSanitizer that also holds the fuzz targets.
-test: check-all check-san
+# UndefinedBehaviorSanitizer that also holds the fuzz targets; the two trees build side by side.
+test: configure san-configure
+	BUILD=$(BUILD) SAN_BUILD=$(SAN_BUILD) JOBS=$(JOBS) scripts/test.sh
 
 # The quick loop: the normal build's tests without the long runs (the soaks and fuzzing).
 check: build
@@ -34,9 +37,14 @@ check: build
 check-all: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-san-build: deps
-	CXX=clang++ cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIXOTAL_FUZZ=ON \
-		-DBRIXOTAL_BENCH=OFF -DBRIXOTAL_WERROR=ON
+# Line tables are all the sanitizers' and libFuzzer's reports need, and compile a fifth faster
+# than full debug information.
+san-configure: deps
+	CXX=clang++ cmake -S . -B $(SAN_BUILD) $(call generator,$(SAN_BUILD)) \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
+		-DBRIXOTAL_FUZZ=ON -DBRIXOTAL_BENCH=OFF -DBRIXOTAL_WERROR=ON
+
+san-build: san-configure
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 
 check-san: san-build
@@ -60,7 +68,7 @@ window-diff: build
 PACKAGE_BUILD ?= build-package
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package: deps
-	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
+	cmake -S . -B $(PACKAGE_BUILD) $(call generator,$(PACKAGE_BUILD)) -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
 		-DBRIXOTAL_BINDIR=games \
 		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
 		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     # build
-    cmake make g++ pkg-config qt6-base-dev libxcb1-dev
+    cmake ninja-build make g++ pkg-config qt6-base-dev libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libutfcpp-dev
     # fuzzing
     clang libclang-rt-14-dev

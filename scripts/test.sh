@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# `make test` after both trees are configured: builds and tests the normal tree (BUILD) and the
+# sanitizer tree (SAN_BUILD) side by side. The sanitizer tree builds at the lowest priority, so it
+# takes the cores whenever the normal tree's build or tests leave them idle (the end-to-end tests
+# mostly wait on an X server) and never slows them down. Its build output goes to a log, shown when
+# that build fails. Both trees' tests run even when the first fails; the exit code is 0 only when
+# everything passed.
+set -uo pipefail
+
+: "${BUILD:?}" "${SAN_BUILD:?}" "${JOBS:=2}" "${CTEST_JOBS:=$JOBS}"
+log=$SAN_BUILD/build.log
+
+setsid nice -n 19 cmake --build "$SAN_BUILD" -j "$JOBS" > "$log" 2>&1 &
+san=$!
+# On an interrupt the sanitizer build stops too: it runs in a process group of its own.
+trap 'kill -- -$san 2> /dev/null' EXIT
+
+status=0
+cmake --build "$BUILD" -j "$JOBS" \
+    && ctest --test-dir "$BUILD" --output-on-failure -j "$CTEST_JOBS" \
+    || status=1
+
+echo "Waiting for the sanitizer build ($log)"
+if ! wait "$san"; then
+    tail -n 100 "$log"
+    echo "The sanitizer build failed; its whole output is in $log"
+    exit 1
+fi
+trap - EXIT
+ctest --test-dir "$SAN_BUILD" --output-on-failure -j "$CTEST_JOBS" || status=1
+exit $status
