@@ -7,7 +7,9 @@
 # everything passed.
 set -uo pipefail
 
-: "${BUILD:?}" "${SAN_BUILD:?}" "${JOBS:=2}" "${CTEST_JOBS:=$JOBS}"
+: "${BUILD:?}" "${SAN_BUILD:?}" "${JOBS:=2}"
+# One test more than the cores: the minute-long end-to-end soak mostly waits on its X server.
+: "${CTEST_JOBS:=$((JOBS + 1))}"
 log=$SAN_BUILD/build.log
 
 setsid nice -n 19 cmake --build "$SAN_BUILD" -j "$JOBS" > "$log" 2>&1 &
