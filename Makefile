@@ -27,8 +27,8 @@ run: configure
 
 # Every test twice: in the normal build, and in a clang build under AddressSanitizer and
 # UndefinedBehaviorSanitizer that also holds the fuzz targets; the two trees build side by side.
-test: configure san-configure
-	BUILD=$(BUILD) SAN_BUILD=$(SAN_BUILD) JOBS=$(JOBS) scripts/test.sh
+test: configure
+	MAKE="$(MAKE)" BUILD=$(BUILD) SAN_BUILD=$(SAN_BUILD) JOBS=$(JOBS) scripts/test.sh
 
 # The quick loop: the normal build's tests without the long runs (the soaks and fuzzing).
 check: build

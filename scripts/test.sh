@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# `make test` after both trees are configured: builds and tests the normal tree (BUILD) and the
-# sanitizer tree (SAN_BUILD) side by side. The sanitizer tree builds at the lowest priority, so it
-# takes the cores whenever the normal tree's build or tests leave them idle (the end-to-end tests
-# mostly wait on an X server) and never slows them down. Its build output goes to a log, shown when
-# that build fails. Both trees' tests run even when the first fails; the exit code is 0 only when
-# everything passed.
+# `make test` once the normal tree is configured: builds and tests the normal tree (BUILD) and the
+# sanitizer tree (SAN_BUILD, configured and built by `make san-build`) side by side. The sanitizer
+# tree builds at the lowest priority, so it takes the cores whenever the normal tree's build or
+# tests leave them idle (the end-to-end tests mostly wait on an X server) and never slows them down.
+# Its configure and build output goes to a log, shown when that fails. Both trees' tests run even
+# when the first fails; the exit code is 0 only when everything passed.
 set -uo pipefail
 
-: "${BUILD:?}" "${SAN_BUILD:?}" "${JOBS:=2}"
+: "${BUILD:?}" "${SAN_BUILD:?}" "${JOBS:=2}" "${MAKE:=make}"
 # One test more than the cores: the minute-long end-to-end soak mostly waits on its X server.
 : "${CTEST_JOBS:=$((JOBS + 1))}"
+mkdir -p "$SAN_BUILD"
 log=$SAN_BUILD/build.log
 
-setsid nice -n 19 cmake --build "$SAN_BUILD" -j "$JOBS" > "$log" 2>&1 &
+setsid nice -n 19 $MAKE --no-print-directory san-build SAN_BUILD="$SAN_BUILD" JOBS="$JOBS" \
+    > "$log" 2>&1 &
 san=$!
 # On an interrupt the sanitizer build stops too: it runs in a process group of its own.
 trap 'kill -- -$san 2> /dev/null' EXIT
