@@ -57,7 +57,11 @@ class UnderWine(GameWindowTest):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        wine_paints_frames(cls.display.env, cls.WINE_PAINTS_FRAME)
+        try:
+            wine_paints_frames(cls.display.env, cls.WINE_PAINTS_FRAME)
+        except BaseException:
+            cls.tearDownClass()  # unittest ends the display only after a setUpClass that passed
+            raise
 
     def start_game(self, env=None):
         game = super().start_game(env)
