@@ -13,6 +13,8 @@
 #  include <memory>
 #  include <vector>
 #elif defined(Q_OS_WIN)
+#  include <QWindow>
+
 #  include <qt_windows.h>
 #endif
 
@@ -140,20 +142,27 @@ void KeepFromDragResizing(QWidget &window)
 {
     // Without the sizing frame Windows offers no edge to drag, while the minimise and maximise
     // boxes stay. The thinner frame would widen the client area; the window is sized again so
-    // that the client area, the part the rules know, keeps its size and the frame its place.
+    // that the client area, the part the rules know, keeps its size.
     const auto hwnd = reinterpret_cast<HWND>(window.winId());
     const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
     const LONG_PTR fixed = (style & ~LONG_PTR {WS_THICKFRAME}) | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
     if (fixed == style)
         return;
+    // The window rectangle's top-left corner goes to the window's position. Qt placed the sizing
+    // frame outside it by the invisible borders that Windows 10 draws around such a frame, and
+    // Wine does not. The position lies on the primary screen, where a native pixel is a logical
+    // one times the ratio.
+    const QPoint corner = window.pos() * window.devicePixelRatioF();
     SetWindowLongPtrW(hwnd, GWL_STYLE, fixed);
-    RECT frame {}, client {};
-    GetWindowRect(hwnd, &frame);
-    GetClientRect(hwnd, &client);
-    AdjustWindowRectEx(&client, static_cast<DWORD>(fixed), FALSE,
+    RECT frame {};
+    GetClientRect(hwnd, &frame);
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(fixed), FALSE,
             static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
-    SetWindowPos(hwnd, nullptr, frame.left, frame.top, client.right - client.left,
-            client.bottom - client.top, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd, nullptr, corner.x(), corner.y(), frame.right - frame.left,
+            frame.bottom - frame.top, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Qt's own window has followed at once, but the widget hears of it only through a queued
+    // event, and showing the window would move it back to the client rectangle it still holds.
+    window.setGeometry(window.windowHandle()->geometry());
 }
 
 #else

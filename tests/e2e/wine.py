@@ -11,6 +11,7 @@ window manager. WINEPREFIX names a prefix made ready beforehand (wineboot). Wine
 import os
 import subprocess
 import sys
+import time
 import unittest
 
 import numpy as np
@@ -19,7 +20,7 @@ from Xlib import X
 
 import play
 import sight
-from game_window import INNER_BORDER, GameWindowTest
+from game_window import INNER_BORDER, WAIT, GameWindowTest
 from xsession import Program
 
 DESIGN_LEFT, DESIGN_TOP = 112, 14
@@ -29,15 +30,24 @@ ICON_32 = os.path.join(os.path.dirname(__file__), "..", "..", "packaging", "icon
                        "brixotal-32.png")
 
 
+# Where the pointer first goes over the playfield, and how long each try there waits (seconds).
+ENTRY, ENTRY_WAIT = (400, 450), 2
+
 # Wine's frame: where the maximise box stands, from the frame's top right corner.
 MAXIMISE_BOX = (-32, 12)
 
 
 def wine_paints_frames(env, yes):
+    # Once the last program of a Wine session ends, its own services take a few seconds to end
+    # too; a program started meanwhile, on another display, now and then fails. Wait for them.
+    subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=120)
     for setting in ("Managed", "Decorated"):
-        subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", setting,
-                        "/t", "REG_SZ", "/d", "N" if yes else "Y", "/f"],
-                       env=env, check=True, capture_output=True, timeout=120)
+        done = subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v",
+                               setting, "/t", "REG_SZ", "/d", "N" if yes else "Y", "/f"],
+                              env=env, capture_output=True, text=True, timeout=120)
+        if done.returncode != 0:
+            raise RuntimeError("wine reg add %s: exit code %d: %s%s" % (
+                setting, done.returncode, done.stdout, done.stderr))
 
 
 class UnderWine(GameWindowTest):
@@ -47,7 +57,32 @@ class UnderWine(GameWindowTest):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        wine_paints_frames(cls.display.env, cls.WINE_PAINTS_FRAME)
+        try:
+            wine_paints_frames(cls.display.env, cls.WINE_PAINTS_FRAME)
+        except BaseException:
+            cls.tearDownClass()  # unittest ends the display only after a setUpClass that passed
+            raise
+
+    def start_game(self, env=None):
+        game = super().start_game(env)
+        self.enter(game)
+        return game
+
+    def enter(self, game):
+        """Moves the pointer over the playfield, a column further each time, until the paddle
+        follows it. Qt on Windows takes the first movement a window gets after the pointer was
+        elsewhere for the pointer entering it, and drops it; xdotool jumps in one movement, and
+        Wine may fold the window's appearing under the pointer and the next movement into one."""
+        deadline = time.monotonic() + WAIT
+        column = ENTRY[0]
+        while time.monotonic() < deadline:
+            game.move(column, ENTRY[1])
+            seen = self.wait_until(lambda: sight.paddle_lefts(game.client_image()),
+                                   lambda found: found == [column], timeout=ENTRY_WAIT)
+            if seen == [column]:
+                return
+            column += 1
+        self.fail("the paddle does not follow the pointer")
 
 
 class Play(UnderWine, play.Play):
@@ -135,7 +170,8 @@ class Frame(UnderWine):
 
     def paddle_limit(self, game):
         """Where the paddle stops with the pointer at the client area's right edge: the client
-        width the rules know, less the paddle."""
+        width the rules know, less the paddle. The pointer comes back from the frame first."""
+        self.enter(game)
         width, _ = game.client_size()
         game.move(width - 1, 300)
         seen = self.wait_until(lambda: sight.paddle_lefts(game.client_image()),

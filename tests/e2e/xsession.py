@@ -182,18 +182,24 @@ class Program:
         return self.process.pid
 
     def wait_window(self, timeout=START_TIMEOUT):
-        search = subprocess.Popen(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                                   str(self.pid)], env=self.display.env, stdout=subprocess.PIPE,
-                                  text=True)
         deadline = time.monotonic() + timeout
-        while search.poll() is None:
-            if self.process.poll() is not None or time.monotonic() > deadline:
+        found = []
+        while not found:
+            # xdotool dies of BadWindow when a window it looks at is destroyed meanwhile, as the
+            # short-lived ones of a program that is starting are; then it is asked again.
+            search = subprocess.Popen(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                       str(self.pid)], env=self.display.env,
+                                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            while (search.poll() is None and self.process.poll() is None
+                   and time.monotonic() < deadline):
+                time.sleep(0.05)
+            if search.poll() is None:
                 search.kill()
-                search.communicate()
+            found = search.communicate()[0].split()
+            if not found and (self.process.poll() is not None or time.monotonic() >= deadline):
                 raise AssertionError("no window (exit code %s, %s): %s"
                                      % (self.process.poll(), self.where(), self.errors()))
-            time.sleep(0.05)
-        self.window = int(search.communicate()[0].split()[0])
+        self.window = int(found[0])
         return self.window
 
     def client_origin(self):
