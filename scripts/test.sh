@@ -13,10 +13,13 @@ set -uo pipefail
 mkdir -p "$SAN_BUILD"
 log=$SAN_BUILD/build.log
 
-setsid nice -n 19 $MAKE --no-print-directory san-build SAN_BUILD="$SAN_BUILD" JOBS="$JOBS" \
-    > "$log" 2>&1 &
+# Job control puts the background build in a process group of its own, so that an interrupt can
+# stop all of it, but leaves it in this session: a new session (setsid) would be a scheduling group
+# of its own too, which Linux shares the cores with equally whatever its priority.
+set -m
+nice -n 19 $MAKE --no-print-directory san-build SAN_BUILD="$SAN_BUILD" JOBS="$JOBS" > "$log" 2>&1 &
 san=$!
-# On an interrupt the sanitizer build stops too: it runs in a process group of its own.
+set +m
 trap 'kill -- -$san 2> /dev/null' EXIT
 
 status=0
