@@ -3,7 +3,6 @@
 // line by line with every command's state line. The first script that gives other bytes is shrunk
 // to the shortest script found that still does, and printed with the lines that differ. The same
 // seed always writes the same scripts.
-#include "Application.h"
 #include "CommandLine.h"
 #include "WindowPlayer.h"
 
@@ -440,11 +439,7 @@ int main(int argc, char **argv)
     if (const std::optional<int> exitCode = commandLine.Parse(argc, argv))
         return *exitCode;
 
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "1");
-    QuietHarnessWarnings();
-    int qtArgc = 1;
-    ui::Application application(qtArgc, argv);
+    HarnessApplication application(argv);
 
     std::vector<Script> starts;
     if (!scenarios.empty()) {

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <mutex>
 #include <stdexcept>
 #include <variant>
 
@@ -103,13 +102,30 @@ std::string Size(QSize size)
     return std::to_string(size.width()) + " x " + std::to_string(size.height());
 }
 
+// A timer's handler run `count` times, each time only if the timer is still on, as the platform
+// runs it: a handler may switch its own timer off.
+void RunWhileOn(
+        TForm1 &f, ui::Timer *TForm1::*timer, void (TForm1::*handler)(), std::uint32_t count)
+{
+    for (std::uint32_t i = 0; i < count && (f.*timer)->Enabled(); ++i)
+        (f.*handler)();
+}
+
+// Readies the platform and the message handler before the application object, which reads them,
+// is made.
+int &Prepared(int &argc)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "1");
+    qtMessages = qInstallMessageHandler(QuietHarness);
+    return argc;
+}
+
 } // namespace
 
-void QuietHarnessWarnings()
-{
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { qtMessages = qInstallMessageHandler(QuietHarness); });
-}
+HarnessApplication::HarnessApplication(char **argv)
+    : application_(Prepared(argc_), argv)
+{ }
 
 WindowPlayer::WindowPlayer()
 {
@@ -133,21 +149,13 @@ std::optional<std::string> WindowPlayer::Play(const sim::Command &command)
 
 std::optional<std::string> WindowPlayer::Give(sim::Tick tick)
 {
-    TForm1 &f = Form();
-    for (std::uint32_t i = 0; i < tick.count; ++i) {
-        if (f.Timer1->Enabled())
-            f.Timer1Timer();
-    }
+    RunWhileOn(Form(), &TForm1::Timer1, &TForm1::Timer1Timer, tick.count);
     return std::nullopt;
 }
 
 std::optional<std::string> WindowPlayer::Give(sim::Win win)
 {
-    TForm1 &f = Form();
-    for (std::uint32_t i = 0; i < win.count; ++i) {
-        if (f.Timer2->Enabled())
-            f.Timer2Timer();
-    }
+    RunWhileOn(Form(), &TForm1::Timer2, &TForm1::Timer2Timer, win.count);
     return std::nullopt;
 }
 

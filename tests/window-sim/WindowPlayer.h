@@ -4,15 +4,25 @@
 // window shows; only the game values come from the rules.
 #pragma once
 
+#include "Application.h"
 #include "Sim.h"
 #include "Window.h"
 
 #include <optional>
 #include <string>
 
-// Keeps the warnings that the harness itself causes, and only those, off standard error, so that it
-// holds what brixotal-sim writes there. Call before the application object is made.
-void QuietHarnessWarnings();
+// The application the windows are played in: the same on every machine (Qt's offscreen platform,
+// no scaling), and with the warnings that the harness itself causes, and only those, kept off
+// standard error, so that it holds what brixotal-sim writes there.
+class HarnessApplication
+{
+public:
+    explicit HarnessApplication(char **argv);
+
+private:
+    int argc_ = 1; // the program's name alone: Qt's own options are not the harness's
+    ui::Application application_;
+};
 
 class WindowPlayer final : public sim::Player
 {

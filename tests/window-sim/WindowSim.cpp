@@ -1,7 +1,6 @@
 // brixotal-window-sim: the runner's commands played on the real window on Qt's offscreen platform,
 // with the runner's state lines read from what the window shows. A test program: a script that
 // gives other bytes here than in brixotal-sim has found a fault in the window.
-#include "Application.h"
 #include "CommandLine.h"
 #include "WindowPlayer.h"
 
@@ -19,12 +18,7 @@ int main(int argc, char **argv)
     if (const std::optional<int> exitCode = commandLine.Parse(argc, argv))
         return *exitCode;
 
-    // The same window on every machine: no screen, no scaling.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "1");
-    QuietHarnessWarnings();
-    int qtArgc = 1;
-    ui::Application application(qtArgc, argv);
+    HarnessApplication application(argv);
 
     std::ios::sync_with_stdio(false);
     try {
