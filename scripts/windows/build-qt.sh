@@ -62,6 +62,14 @@ fi
 #    Qt's own toolchain file names the one it was built with, so a copy of ours is kept beside it
 #    rather than a path into a checkout that may go away.
 build=$work/build
+# The DLLs go into every Windows build of the game, which must come out byte for byte the same on
+# any machine: no link time in the PE headers and no path of this machine's work folder inside.
+reproducible=(
+    -DCMAKE_C_FLAGS="-ffile-prefix-map=$work=."
+    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work=."
+    -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp
+    -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp
+)
 if [[ ! -f $build/build.ninja ]]; then
     mkdir -p "$prefix"
     cp "$root/cmake/mingw-w64-x86_64.cmake" "$prefix/"
@@ -74,6 +82,7 @@ if [[ ! -f $build/build.ninja ]]; then
         -DINPUT_opengl=no -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
         -DFEATURE_system_zlib=OFF -DFEATURE_vulkan=OFF -DFEATURE_pkg_config=OFF \
         -DFEATURE_tabletevent=OFF \
+        "${reproducible[@]}" \
         > "$work/configure.log" 2>&1 || { tail -40 "$work/configure.log"; exit 1; }
 fi
 
