@@ -21,7 +21,7 @@ ControlState::ControlState()
     flags_[Index(Flag::RadioButton1Checked)] = true;
     flags_[Index(Flag::Timer2Enabled)] = true;
 
-    texts_[Index(Text::Button1Caption)] = "Старт";
+    texts_[Index(Text::Button1Caption)] = StartCaption;
     texts_[Index(Text::TextCaption)] = "Ви програли"; // replaced before it is ever shown
     texts_[Index(Text::Label1Caption)] = "Рахунок"; // replaced by the lives at creation
     // Edit1 starts empty; creation writes the score into it.

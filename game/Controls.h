@@ -1,7 +1,8 @@
 // The control state: the properties of the window's controls that the rules read and write.
 // The rules keep them here; the window shows them. A change mask holds the items whose values
 // differ from those the window last took, so after each event the window repaints exactly what
-// changed; a value written and set back within one event is not marked.
+// changed; a value written and set back within one event is not marked. What each item is:
+// docs/names.md.
 #pragma once
 
 #include "Bounds.h"
@@ -22,7 +23,7 @@ enum class Flag : std::uint8_t {
     Button4Enabled,
     Button8Enabled,
     GroupBox2Visible,
-    TextVisible, // the result label `text`
+    TextVisible,
     RadioButton1Checked,
     Timer2Enabled,
 };
@@ -54,11 +55,14 @@ inline constexpr auto TextNames = std::to_array<std::string_view>(
 inline constexpr int TextCount = static_cast<int>(TextNames.size());
 static_assert(static_cast<int>(Text::Edit1Text) == TextCount - 1, "a name for every text");
 
+// Button1's caption when it starts a game; the design's, and what Button1Click reads.
+inline constexpr std::string_view StartCaption = "Старт";
+
 // Numbered so that ShapeN is N for the ball and the bricks: brick i (0-based) is Shape3 + i.
 enum class Shape : std::uint8_t {
-    Shape1, // paddle hit line
-    Shape22, // paddle body
-    Shape2, // ball
+    Shape1,
+    Shape22,
+    Shape2,
     Shape3,
     Shape4,
     Shape5,

@@ -1,6 +1,7 @@
 // The rules of the game: the eight game values, the random source, the control state and every
 // handler that changes them. No clock, no window: the window calls the handlers on its events and
 // shows the control state they leave; the headless runner and the tests call them directly.
+// The names are the design's (Button4, Shape22, ...): docs/names.md says what each one is.
 #pragma once
 
 #include "Controls.h"
@@ -17,7 +18,6 @@ inline constexpr std::int32_t DesignClientWidth = 1233;
 inline constexpr std::int32_t DesignClientHeight = 679;
 inline constexpr std::int32_t LevelSize = 18;
 
-inline constexpr std::string_view StartCaption = "Старт";
 inline constexpr std::string_view NextLevelCaption = "Наступний рівень";
 inline constexpr std::string_view WonText = "Ви виграли";
 inline constexpr std::string_view LostTextPrefix = "Ви програли.Ваш рахунок - ";
@@ -27,14 +27,14 @@ class Game
 public:
     // Game values. All of them hold whole numbers at all times, so the float arithmetic on them is
     // exact; they start at 0 when the program starts.
-    float BallX = 0; // left edge of the ball
-    float BallY = 0; // top edge of the ball
-    float BallDX = 0; // horizontal step per movement tick, positive to the right
-    float BallDY = 0; // vertical step per movement tick, positive downwards
-    double SavedDX = 0; // steps kept by Pause for Continue
+    float BallX = 0;
+    float BallY = 0;
+    float BallDX = 0;
+    float BallDY = 0;
+    double SavedDX = 0;
     double SavedDY = 0;
-    double Score = 0; // bricks knocked out since the last Start
-    double Lives = 0; // balls left
+    double Score = 0;
+    double Lives = 0;
 
     RandomSource Random;
     ControlState Controls;
@@ -53,11 +53,11 @@ public:
     // The win check; the window runs it only while Timer2 is enabled.
     void Timer2Timer();
 
-    void Button1Click(); // Start, or Next level
-    void Button2Click(); // Pause
-    void Button3Click(); // Continue
-    void Button4Click(); // Relaunch (">>")
-    void Button8Click(); // Confirm difficulty
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button8Click();
 
     // The paddle follows the pointer: its left edge goes to client column x, held within the
     // client width on the right and not at all on the left.

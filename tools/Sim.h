@@ -1,7 +1,8 @@
 // The command layer of brixotal-sim: one input line becomes a command (or a blank line, or an
 // error), a command is applied to the game as the player could give it, and the game's state is
 // written as one JSON line. The same lines always give the same bytes, so a game can be reproduced
-// exactly; nothing here needs a process, so a fuzz target can drive it directly.
+// exactly; nothing here needs a process, so a fuzz target can drive it directly. The commands
+// and the state line speak the design's names (Button8, RadioButton1, ...): docs/names.md.
 #pragma once
 
 #include "Game.h"
@@ -17,7 +18,7 @@
 
 namespace sim {
 
-// The game buttons a script can click; Button8 (confirm difficulty) lies in the difficulty panel.
+// The game buttons a script can click.
 enum class Button : std::uint8_t { Button1, Button2, Button3, Button4, Button8 };
 
 struct ButtonInfo
@@ -55,7 +56,7 @@ struct Click
     Button button;
     bool operator==(const Click &) const = default;
 };
-struct Radio // the player checks RadioButton1 (Easy) or RadioButton2 (Hard)
+struct Radio // the player checks RadioButton1 or RadioButton2
 {
     bool first;
     bool operator==(const Radio &) const = default;

@@ -1,6 +1,7 @@
 // The main window: the playfield with its fifty controls, the two timers, and the handlers that
 // join the platform's events to the rules. After every handler the controls show exactly the
-// control state the rules left.
+// control state the rules left. The controls' and handlers' names are the design's:
+// docs/names.md says what each one is.
 #pragma once
 
 #include "Game.h"
@@ -34,19 +35,19 @@ public:
 
     // The handlers, as the platform's events run them.
     void FormCreate();
-    void FormMouseMove(); // the paddle follows the pointer
-    void Timer1Timer(); // the movement tick
-    void Timer2Timer(); // the win check
-    void Button1Click(); // Start, or Next level
-    void Button2Click(); // Pause
-    void Button3Click(); // Continue
-    void Button4Click(); // Relaunch
-    void Button5Click(); // Exit
-    void Button6Click(); // opens the author panel
-    void Button7Click(); // closes it
-    void Button8Click(); // Confirm difficulty
-    void Button9Click(); // opens the rules panel
-    void Button10Click(); // closes it
+    void FormMouseMove();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Button9Click();
+    void Button10Click();
 
     // The game values and the control state; the controls below show the latter.
     game::Game Rules;
