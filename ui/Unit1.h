@@ -54,6 +54,8 @@ public:
     // Shows the items of the control state changed since the last call, and only those. Every
     // handler ends with it.
     void Mirror();
+    // The control that draws the rules' shape.
+    ui::Shape &ShapeControl(game::Shape shape) const;
 
     // The controls, in creation order.
     ui::Image *Image2 = nullptr;
@@ -94,33 +96,30 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // Keeps Form1 pointing at this window for exactly as long as it exists, also when creation
-    // fails half-way.
-    struct Registration
-    {
-        explicit Registration(TForm1 *form);
-        ~Registration();
-        Registration(const Registration &) = delete;
-        Registration &operator=(const Registration &) = delete;
-    };
-
     void CreateControls();
     void SetTabOrders();
     void CreateTimers();
     void WireEvents();
     void Wired(void (TForm1::*handler)());
+    // The rule is a member function of the game, or a lambda that passes it an argument.
     template <typename Rule> void RunRules(Rule rule);
     void Show(game::Flag flag);
     void Show(game::Text item);
     void Show(game::Shape shape);
 
-    Registration registration_;
     std::unique_ptr<ui::PointerSource> pointer_;
     ui::Surface *client_ = nullptr;
     ui::MouseRouter *router_ = nullptr;
-    std::array<ui::Shape *, game::ShapeCount> shapeViews_ {};
     bool frameAsked_ = false;
 };
 
-// The main window, set as soon as its creation starts.
-extern TForm1 *Form1;
+namespace ui {
+
+// The member that holds the drawn control of each of the rules' shapes, indexed by game::Shape.
+inline constexpr std::array<Shape * TForm1::*, game::ShapeCount> ShapeControls {&TForm1::Shape1,
+        &TForm1::Shape22, &TForm1::Shape2, &TForm1::Shape3, &TForm1::Shape4, &TForm1::Shape5,
+        &TForm1::Shape6, &TForm1::Shape7, &TForm1::Shape8, &TForm1::Shape9, &TForm1::Shape10,
+        &TForm1::Shape11, &TForm1::Shape12, &TForm1::Shape13, &TForm1::Shape14, &TForm1::Shape15,
+        &TForm1::Shape16, &TForm1::Shape17, &TForm1::Shape18, &TForm1::Shape19, &TForm1::Shape20};
+
+} // namespace ui

@@ -113,7 +113,7 @@ QString FocusName()
     const QWidget *focus = QApplication::focusWidget();
     if (!focus)
         return QStringLiteral("(none)");
-    if (focus == Form1)
+    if (qobject_cast<const TForm1 *>(focus))
         return QStringLiteral("Form1");
     return focus->objectName();
 }

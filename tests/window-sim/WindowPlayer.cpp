@@ -37,6 +37,10 @@ void QuietHarness(QtMsgType type, const QMessageLogContext &context, const QStri
     qtMessages(type, context, message);
 }
 
+// The flags and texts are read from the widgets themselves, each by a switch of its own, not
+// through the form's mirror: the mirror is what this harness checks, and a case it gets wrong (a
+// flag shown on the wrong button, a caption never written) must give other bytes here than the
+// rules do, which reading through the mirror's own mapping would hide.
 bool ShownFlag(const TForm1 &f, Flag flag)
 {
     switch (flag) {
@@ -64,16 +68,6 @@ QString ShownText(const TForm1 &f, Text item)
     throw std::logic_error("unknown text");
 }
 
-const ui::GraphicControl &ShownShape(const TForm1 &f, game::Shape shape)
-{
-    const std::string_view name = game::Name(shape);
-    for (const auto &g : f.Client().Graphics()) {
-        if (g->Name() == QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())))
-            return *g;
-    }
-    throw std::logic_error("the window has no " + std::string(name));
-}
-
 // The control state as the window shows it.
 game::ControlState Shown(const TForm1 &f)
 {
@@ -88,7 +82,8 @@ game::ControlState Shown(const TForm1 &f)
     }
     for (int i = 0; i < game::ShapeCount; ++i) {
         const auto shape = static_cast<game::Shape>(i);
-        const ui::GraphicControl &g = ShownShape(f, shape);
+        // The shape as drawn, from the control the form made for it out of the rules' design.
+        const ui::GraphicControl &g = f.ShapeControl(shape);
         c.SetLeft(shape, g.Left());
         c.SetTop(shape, g.Top());
         c.SetWidth(shape, g.Width());
@@ -111,20 +106,17 @@ void RunWhileOn(
         (f.*handler)();
 }
 
-// Readies the platform and the message handler before the application object, which reads them,
-// is made.
-int &Prepared(int &argc)
+} // namespace
+
+HarnessApplication::Environment::Environment()
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "1");
     qtMessages = qInstallMessageHandler(QuietHarness);
-    return argc;
 }
 
-} // namespace
-
 HarnessApplication::HarnessApplication(char **argv)
-    : application_(Prepared(argc_), argv)
+    : application_(argc_, argv)
 { }
 
 WindowPlayer::WindowPlayer()

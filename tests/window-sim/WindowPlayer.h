@@ -20,6 +20,13 @@ public:
     explicit HarnessApplication(char **argv);
 
 private:
+    // Sets the platform and the message handler, which the application reads as it is made.
+    struct Environment
+    {
+        Environment();
+    };
+
+    Environment environment_; // first, so that it is ready before the application
     int argc_ = 1; // the program's name alone: Qt's own options are not the harness's
     ui::Application application_;
 };
