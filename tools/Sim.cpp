@@ -23,21 +23,10 @@ namespace {
     using game::Shape;
     using game::Text;
 
-    // The words in a verb's operands, and those of them in brackets, which may be left out.
-    constexpr std::size_t CountWords(std::string_view operands, bool onlyOptional)
-    {
-        std::size_t n = 0;
-        for (std::size_t at = 0; at < operands.size(); ++at) {
-            const bool starts = operands[at] != ' ' && (at == 0 || operands[at - 1] == ' ');
-            n += starts && (!onlyOptional || operands[at] == '[') ? 1U : 0U;
-        }
-        return n;
-    }
-
     constexpr std::size_t MostOperands = [] {
         std::size_t most = 0;
         for (const Verb &verb : Verbs)
-            most = std::max(most, CountWords(verb.operands, false));
+            most = std::max(most, verb.MostOperands());
         return most;
     }();
 
@@ -156,7 +145,7 @@ namespace {
 
     // The control items of the state line, in its order.
     using Item = std::variant<Flag, Text>;
-    constexpr std::array<Item, 13> StateItems {
+    constexpr auto StateItems = std::to_array<Item>({
             Flag::Button1Enabled,
             Text::Button1Caption,
             Flag::Button2Enabled,
@@ -170,7 +159,25 @@ namespace {
             Text::Edit1Text,
             Flag::RadioButton1Checked,
             Flag::Timer2Enabled,
-    };
+    });
+
+    // Every flag and every text exactly once, so that a new one cannot stay out of the line.
+    constexpr bool EachItemOnce()
+    {
+        const auto once = [](Item item) {
+            return std::count(StateItems.begin(), StateItems.end(), item) == 1;
+        };
+        for (int i = 0; i < game::FlagCount; ++i) {
+            if (!once(static_cast<Flag>(i)))
+                return false;
+        }
+        for (int i = 0; i < game::TextCount; ++i) {
+            if (!once(static_cast<Text>(i)))
+                return false;
+        }
+        return StateItems.size() == game::FlagCount + game::TextCount;
+    }
+    static_assert(EachItemOnce(), "every flag and text in the state line, once");
 
     // Every game value is a whole number, so it prints as one; going through an integer also
     // prints a reversed zero step (-0) as 0. The clamp only keeps the conversion defined.
@@ -257,7 +264,12 @@ std::string ButtonNames()
 
 std::string Usage(const Verb &verb)
 {
-    return std::string(verb.word) + (verb.operands.empty() ? "" : " ") + std::string(verb.operands);
+    std::string usage(verb.word);
+    for (std::size_t i = 0; i < verb.MostOperands(); ++i) {
+        const std::string name(verb.operands[i]);
+        usage += " " + (i < verb.required ? name : "[" + name + "]");
+    }
+    return usage;
 }
 
 Line ParseLine(std::string_view line)
@@ -276,8 +288,7 @@ Line ParseLine(std::string_view line)
     if (verb == Verbs.end())
         return Error {"unknown command"};
     const std::size_t operands = words.count - 1;
-    if (operands > CountWords(verb->operands, false)
-            || operands < CountWords(verb->operands, false) - CountWords(verb->operands, true))
+    if (operands > verb->MostOperands() || operands < verb->required)
         return Error {"expected \"" + Usage(*verb) + "\""};
     return std::visit(
             [&words, operands](auto command) {
@@ -320,6 +331,13 @@ game::Game NewGame()
     game::Game game;
     game.FormCreate();
     return game;
+}
+
+std::int64_t PaddleUnderBall(const game::Game &game)
+{
+    const std::int32_t ball = game.Controls.Get(Shape::Shape2).Width;
+    const std::int32_t paddle = game.Controls.Get(Shape::Shape1).Width;
+    return static_cast<std::int64_t>(game.BallX) + ball / 2 - paddle / 2;
 }
 
 void Apply(game::Game &game, const Command &command)

@@ -78,27 +78,37 @@ struct State // print the state
 };
 using Command = std::variant<Tick, Win, Click, Radio, Mouse, Client, State>;
 
-// How a command is written: its word, its operands as the usage shows them (one word each, an
-// optional one in brackets), and what it does.
+// How a command is written: its word, its operands, and what it does. The parser takes the number
+// of operands from here.
 struct Verb
 {
     std::string_view word;
-    std::string_view operands;
+    std::array<std::string_view, 2> operands; // their names for the usage; unused ones empty
+    std::size_t required; // the first this many operands must be given, the rest may be left out
     std::string_view help;
+
+    constexpr std::size_t MostOperands() const
+    {
+        std::size_t n = 0;
+        while (n < operands.size() && !operands[n].empty())
+            ++n;
+        return n;
+    }
 };
 
 // Indexed like Command's alternatives.
 inline constexpr std::array<Verb, std::variant_size_v<Command>> Verbs {{
-        {"tick", "[N]", "N movement ticks (1 without N)"},
-        {"win", "[N]", "N ticks of the win check, each while its timer runs"},
-        {"click", "BUTTON", "click BUTTON, if it can be pressed"},
-        {"radio", "1|2", "check RadioButton1 (Easy) or RadioButton2 (Hard)"},
-        {"mouse", "X", "the pointer moves to client column X"},
-        {"client", "WIDTH HEIGHT", "the client area changes size"},
-        {"state", "", "print the state"},
+        {"tick", {"N"}, 0, "N movement ticks (1 without N)"},
+        {"win", {"N"}, 0, "N ticks of the win check, each while its timer runs"},
+        {"click", {"BUTTON"}, 1, "click BUTTON, if it can be pressed"},
+        {"radio", {"1|2"}, 1, "check RadioButton1 (Easy) or RadioButton2 (Hard)"},
+        {"mouse", {"X"}, 1, "the pointer moves to client column X"},
+        {"client", {"WIDTH", "HEIGHT"}, 2, "the client area changes size"},
+        {"state", {}, 0, "print the state"},
 }};
 
-// The verb as its usage shows it: "client WIDTH HEIGHT".
+// The verb as its usage shows it, an operand that may be left out in brackets: "tick [N]",
+// "client WIDTH HEIGHT".
 std::string Usage(const Verb &verb);
 
 // A line starting with it, after spaces or tabs, is a comment.
@@ -128,6 +138,10 @@ std::string ScriptLine(const Command &command);
 // The game as a run starts: right after the window's creation handler, design client size, the
 // random source at 0.
 game::Game NewGame();
+
+// The column to move the pointer to so that the paddle's middle stands under the ball's middle:
+// where a player keeps the paddle.
+std::int64_t PaddleUnderBall(const game::Game &game);
 
 // Runs the command as the platform would deliver it: a click only on a button the player can
 // reach, the win check only while its timer runs, the radio buttons only while their panel shows.

@@ -101,7 +101,8 @@ private:
     {
         if (game_.ClientWidth < game::DesignClientWidth
                 || game_.ClientHeight < game::DesignClientHeight)
-            Emit("client 1233 679");
+            Emit("client " + std::to_string(game::DesignClientWidth) + " "
+                    + std::to_string(game::DesignClientHeight));
     }
 
     std::int64_t MouseColumn()
@@ -110,7 +111,8 @@ private:
         switch (Below(6)) {
         case 0: return Between(-2000, -1);
         case 1: return Between(width, width + 2000);
-        case 2: return width - 113 + Between(-3, 3); // the paddle's right limit
+        case 2: // the paddle's right limit
+            return width - game_.Controls.Get(game::Shape::Shape1).Width + Between(-3, 3);
         case 3: return Below(2) != 0 ? Between(-32700, -30000) : Between(30000, 32600);
         default: return Between(0, width - 1);
         }
@@ -128,8 +130,7 @@ private:
             for (auto n = Between(1, 40); n > 0; --n) {
                 // The paddle goes under the falling ball now and then, not always quite under it.
                 if (game_.BallDY > 0 && Below(3) == 0) {
-                    const auto column =
-                            static_cast<std::int64_t>(game_.BallX) + 16 - 56 + Between(-60, 60);
+                    const auto column = sim::PaddleUnderBall(game_) + Between(-60, 60);
                     Emit("mouse " + std::to_string(column));
                 }
                 Emit("tick");

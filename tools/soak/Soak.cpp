@@ -84,7 +84,7 @@ private:
         if (dropping_ || g.BallDY <= 0)
             return;
         // The paddle's middle under the ball's middle; it need only be near, so it moves in steps.
-        const auto target = static_cast<std::int32_t>(g.BallX) + 16 - 56;
+        const auto target = static_cast<std::int32_t>(sim::PaddleUnderBall(g));
         const std::int32_t paddle = g.Controls.Get(Shape::Shape1).Left;
         if (target < paddle - 30 || target > paddle + 30)
             referee_.Play(sim::Mouse {target});
