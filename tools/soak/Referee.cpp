@@ -132,12 +132,7 @@ Referee::Referee(game::Game &game)
 void Referee::NewRun()
 {
     game_ = sim::NewGame();
-    banked_ = 0;
-    levels_ = 0;
-    skipped_ = false;
-    button1ByConfirm_ = false;
-    scattered_ = false;
-    forcedRun_ = false;
+    history_ = {};
     ++tally_.runs;
     JudgeStart();
 }
@@ -186,7 +181,7 @@ void Referee::ForceOnce(const sim::Command &command)
     const bool beyondThePlayer = std::holds_alternative<sim::Click>(command)
             || std::holds_alternative<sim::Win>(command)
             || std::holds_alternative<sim::Radio>(command);
-    forcedRun_ = forcedRun_ || beyondThePlayer;
+    history_.forcedRun = history_.forcedRun || beyondThePlayer;
     Judge(command, beyondThePlayer);
 }
 
@@ -219,7 +214,7 @@ void Referee::Judge(const sim::Command &command, bool forced)
 
     if (!before_.Get(Flag::Button1Enabled) && after_.Get(Flag::Button1Enabled)) {
         const auto *click = std::get_if<sim::Click>(&command);
-        button1ByConfirm_ = click != nullptr && click->button == sim::Button::Button8;
+        history_.button1ByConfirm = click != nullptr && click->button == sim::Button::Button8;
     }
     JudgeAlways();
     command_ = nullptr;
@@ -340,9 +335,9 @@ void Referee::JudgeClick(sim::Button button, bool ran)
                     "Start stands every brick up where it stood");
         }
         Expect(after_.RandomSeed == before_.RandomSeed, "Start draws nothing");
-        banked_ = 0;
-        levels_ = 0;
-        skipped_ = false;
+        history_.banked = 0;
+        history_.levels = 0;
+        history_.skipped = false;
         return;
     }
 
@@ -366,14 +361,14 @@ void Referee::JudgeClick(sim::Button button, bool ran)
         // standing too.
         if (downBefore < game::BrickCount) {
             ++tally_.skippedLevels;
-            if (!forcedRun_ && !skipped_ && !button1ByConfirm_)
+            if (!history_.forcedRun && !history_.skipped && !history_.button1ByConfirm)
                 Broken("the player gives Next level only with all 18 bricks down, unless Confirm "
                        "difficulty enabled Button1");
-            skipped_ = true;
+            history_.skipped = true;
         }
-        banked_ += downBefore;
-        levels_ += 1;
-        scattered_ = true;
+        history_.banked += downBefore;
+        history_.levels += 1;
+        history_.scattered = true;
         return;
     }
 
@@ -452,9 +447,9 @@ void Referee::JudgeAlways()
         Expect(Standing(b) || Down(b), "every brick is 65 x 17 or 0 x 0");
         // At its design place until the first Next level, within Next level's ranges after it.
         const game::BrickDesign &design = game::BrickTable[static_cast<std::size_t>(i)];
-        const bool placed = scattered_ ? b.Left >= PlacedLeftFrom && b.Left <= PlacedLeftTo
+        const bool placed = history_.scattered ? b.Left >= PlacedLeftFrom && b.Left <= PlacedLeftTo
                         && b.Top >= PlacedTopFrom && b.Top <= PlacedTopTo
-                                       : b.Left == design.Left && b.Top == design.Top;
+                                               : b.Left == design.Left && b.Top == design.Top;
         Expect(placed, "every brick stands at its design place or where Next level put it");
     }
 
@@ -464,11 +459,12 @@ void Referee::JudgeAlways()
     // Score counts the bricks knocked out since the last Start: those of the earlier layouts and
     // those down now. This holds for any command, forced ones included.
     const int down = s.BricksDown();
-    Expect(s.Score == banked_ + down, "Score is the bricks knocked out since the last Start");
+    Expect(s.Score == history_.banked + down,
+            "Score is the bricks knocked out since the last Start");
     // For what the player can do, every earlier layout was left with all 18 down, unless a level
     // was skipped (JudgeClick).
-    if (!forcedRun_ && !skipped_)
-        Expect(s.Score == LevelSize * levels_ + down,
+    if (!history_.forcedRun && !history_.skipped)
+        Expect(s.Score == LevelSize * history_.levels + down,
                 "Score is 18 x levels won + the bricks down in this level");
 }
 

@@ -105,18 +105,23 @@ private:
     const sim::Command *command_ = nullptr; // the command being judged, for the message
     bool commandForced_ = false;
 
-    // Bricks knocked out in the layouts before the present one, since the last Start.
-    double banked_ = 0;
-    // Next levels since the last Start.
-    double levels_ = 0;
-    // A Next level in this game was given with bricks still standing (see JudgeClick).
-    bool skipped_ = false;
-    // Button1 was last switched on by Confirm difficulty (see JudgeClick).
-    bool button1ByConfirm_ = false;
-    // A Next level has scattered the bricks in this run.
-    bool scattered_ = false;
-    // A command in this run went beyond what the player can do.
-    bool forcedRun_ = false;
+    // What the run so far means for the checks; a new run starts it afresh.
+    struct History
+    {
+        // Bricks knocked out in the layouts before the present one, since the last Start.
+        double banked = 0;
+        // Next levels since the last Start.
+        double levels = 0;
+        // A Next level in this game was given with bricks still standing (see JudgeClick).
+        bool skipped = false;
+        // Button1 was last switched on by Confirm difficulty (see JudgeClick).
+        bool button1ByConfirm = false;
+        // A Next level has scattered the bricks in this run.
+        bool scattered = false;
+        // A command in this run went beyond what the player can do.
+        bool forcedRun = false;
+    };
+    History history_;
 };
 
 } // namespace check
