@@ -84,13 +84,13 @@ def paddle_plan(sim, width, height, ticks):
         if game["Lives"] < 3 or game["text"]["Visible"]:
             break  # a lost ball or a won level ends the ball's flight
         if falling and game["BallDY"] < 0 and game["BallY"] > sight.PADDLE_TOP - 200:
-            left = int(game["BallX"]) + sight.BALL_SIZE // 2 - sight.PADDLE_WIDTH // 2
+            left = sight.paddle_under(game["BallX"])
             left = min(max(left, 0), width - sight.PADDLE_WIDTH)
             plan.append(((previous_bounce + tick) // 2, left))
             previous_bounce = tick
         falling = game["BallDY"] > 0
         # The perfect paddle, centred under the ball on every tick.
-        state("mouse %d" % (int(game["BallX"]) + sight.BALL_SIZE // 2 - sight.PADDLE_WIDTH // 2))
+        state("mouse %d" % sight.paddle_under(game["BallX"]))
     process.stdin.close()
     process.wait()
     return plan

@@ -12,7 +12,7 @@ import unittest
 import numpy as np
 
 import sight
-from game_window import GameWindowTest, INNER_BORDER
+from game_window import CLIENT_SIZE, INNER_BORDER, PADDLE_LIMIT, WINDOW_SIZE, GameWindowTest
 from xsession import Display
 
 LIVES = (56, 632, 18, 37)  # left, top, width, height: the lives counter "3"
@@ -65,17 +65,17 @@ class Scaled(GameWindowTest):
     def logical_client(self, origin, screen):
         """The client area at one sample per logical pixel, taken at each pixel's middle."""
         left, top = origin
-        xs = (np.arange(left, left + 1233) + 0.5) * self.SCALE
-        ys = (np.arange(top, top + 679) + 0.5) * self.SCALE
+        xs = (np.arange(left, left + CLIENT_SIZE[0]) + 0.5) * self.SCALE
+        ys = (np.arange(top, top + CLIENT_SIZE[1]) + 0.5) * self.SCALE
         return screen[ys.astype(int)][:, xs.astype(int)]
 
     def test_pointer_drives_the_paddle_in_logical_pixels(self):
         # At 150 % the window is 1.5 times larger on the screen, and the real pointer still puts
         # the paddle's left edge on its logical column, holds it while the left button is down
-        # and stops it at the logical right limit of 1120.
+        # and stops it at the logical right limit.
         game = self.start_game(env={"QT_SCALE_FACTOR": str(self.SCALE)})
         left, top, width, _ = self.display.geometry(game.window)
-        self.assertAlmostEqual(width, 1239 * self.SCALE, delta=1)
+        self.assertAlmostEqual(width, WINDOW_SIZE[0] * self.SCALE, delta=1)
         origin = (round(left / self.SCALE) + INNER_BORDER, round(top / self.SCALE) + INNER_BORDER)
         row = round((origin[1] + 450) * self.SCALE)
 
@@ -86,7 +86,7 @@ class Scaled(GameWindowTest):
 
         for name, column, expected, hold in [
                 ("over the background", 301, 301, False),
-                ("beyond the right limit", 1201, 1120, False),
+                ("beyond the right limit", 1201, PADDLE_LIMIT, False),
                 ("held from the background over Старт", 529, 529, True)]:
             with self.subTest(name):
                 if hold:

@@ -4,6 +4,7 @@ end-to-end test shares."""
 import time
 import unittest
 
+import sight
 from xsession import Display
 
 # Centres of the controls a player clicks, in client coordinates.
@@ -27,6 +28,9 @@ PADDLE_ROW = 590  # the pointer over the paddle body, which passes movement to t
 CLIENT_SIZE = (1233, 679)  # as designed
 DESIGN_POSITION = (112, 14)  # the window's place on the screen, where no window manager moves it
 INNER_BORDER = 3  # between the window's edge and its client area
+WINDOW_SIZE = (CLIENT_SIZE[0] + 2 * INNER_BORDER, CLIENT_SIZE[1] + 2 * INNER_BORDER)
+PADDLE_LEFT = 536  # the paddle's left column as designed
+PADDLE_LIMIT = CLIENT_SIZE[0] - sight.PADDLE_WIDTH  # its rightmost left column in the design size
 WAIT = 30  # seconds: generous for a sanitizer build on a busy machine
 
 

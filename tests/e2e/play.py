@@ -9,20 +9,20 @@ import sys
 import unittest
 
 import sight
-from game_window import GameWindowTest
+from game_window import PADDLE_LIMIT, GameWindowTest
 
 
 class Play(GameWindowTest):
 
     def test_paddle_follows_the_pointer(self):
-        # The paddle's left edge goes to the pointer's column, up to the right limit of 1120
-        # (client width 1233 less the paddle's 113); this is the whole of the player's control.
+        # The paddle's left edge goes to the pointer's column, up to the right limit (the client
+        # width less the paddle's); this is the whole of the player's control.
         game = self.start_game()
         rows = [
             ("over the background", 300, 300),
             ("at the left edge of the client area", 0, 0),
-            ("at the right limit", 1120, 1120),
-            ("beyond the right limit", 1200, 1120),
+            ("at the right limit", PADDLE_LIMIT, PADDLE_LIMIT),
+            ("beyond the right limit", 1200, PADDLE_LIMIT),
         ]
         for name, column, expected in rows:
             with self.subTest(name):

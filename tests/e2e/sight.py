@@ -12,6 +12,13 @@ BALL_SIZE = 33
 # Above the icon and the engraved title, whose highlight is white too, and above the paddle.
 BALL_ROWS = (50, PADDLE_TOP)
 
+
+def paddle_under(ball_left):
+    """The paddle's left column that puts its middle under the middle of a ball whose left column
+    is ball_left: where a player keeps the paddle."""
+    return int(ball_left) + BALL_SIZE // 2 - PADDLE_WIDTH // 2
+
+
 WHITE = 255
 BLACK = 0
 

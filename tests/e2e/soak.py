@@ -98,7 +98,7 @@ class Soak:
         while time.monotonic() < end:
             place = sight.ball_place(self.game.client_image())
             if place is not None:
-                left = place[0] + sight.BALL_SIZE // 2 - sight.PADDLE_WIDTH // 2
+                left = sight.paddle_under(place[0])
                 self.game.move(min(max(left, 0), self.width - sight.PADDLE_WIDTH), gw.PADDLE_ROW)
 
 

@@ -22,7 +22,7 @@ from Xlib import X, display as xdisplay
 import numpy as np
 
 import sight
-from game_window import GameWindowTest, INNER_BORDER
+from game_window import INNER_BORDER, PADDLE_LEFT, GameWindowTest
 from xsession import Display, START_TIMEOUT
 
 SOCKET = "brixotal-wl"
@@ -92,8 +92,8 @@ class OnWayland(GameWindowTest):
         game = self.start_game()
         client = lambda: self.display.window_image(game.window)[
             INNER_BORDER:-INNER_BORDER, INNER_BORDER:-INNER_BORDER]
-        seen = self.wait_until(lambda: sight.paddle_lefts(client()), lambda f: f == [536])
-        self.assertEqual(seen, [536], "the playfield is painted, the paddle at its design place")
+        seen = self.wait_until(lambda: sight.paddle_lefts(client()), lambda f: f == [PADDLE_LEFT])
+        self.assertEqual(seen, [PADDLE_LEFT], "the playfield is painted, the paddle at its design place")
         self.assertExitsWithZero(game, lambda g: self.display.request_close(g.window))
 
     def test_as_a_native_client_it_starts_and_ends_cleanly(self):

@@ -20,11 +20,11 @@ from Xlib import X
 
 import play
 import sight
-from game_window import INNER_BORDER, WAIT, GameWindowTest
+from game_window import (CLIENT_SIZE as CLIENT, DESIGN_POSITION, INNER_BORDER, WAIT, WINDOW_SIZE,
+                         GameWindowTest)
 from xsession import Program
 
-DESIGN_LEFT, DESIGN_TOP = 112, 14
-CLIENT = (1233, 679)
+DESIGN_LEFT, DESIGN_TOP = DESIGN_POSITION
 PADDLE_WIDTH = sight.PADDLE_WIDTH
 ICON_32 = os.path.join(os.path.dirname(__file__), "..", "..", "packaging", "icons",
                        "brixotal-32.png")
@@ -165,7 +165,7 @@ class Frame(UnderWine):
                              INNER_BORDER)
         self.addCleanup(game.kill)
         game.wait_window()
-        game.measure_frame((CLIENT[0] + 2 * INNER_BORDER, CLIENT[1] + 2 * INNER_BORDER))
+        game.measure_frame(WINDOW_SIZE)
         return game
 
     def paddle_limit(self, game):

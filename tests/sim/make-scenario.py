@@ -12,8 +12,12 @@ check only where it changed the state: those left out changed nothing, so the sc
 same states at the same points as the game played.
 """
 import json
+import os
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import sight  # noqa: E402
 
 
 class Player:
@@ -36,7 +40,7 @@ class Player:
     def under_ball(self):
         """The paddle's column under a ball falling in the lower part of the field, or None."""
         if self.state["BallDY"] > 0 and self.state["BallY"] > 300:
-            return self.state["BallX"] + 16 - 56
+            return sight.paddle_under(self.state["BallX"])
         return None
 
     def written(self):
