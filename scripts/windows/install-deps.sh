@@ -9,13 +9,4 @@ packages=(
     wine64 wine xvfb xdotool dbus python3-numpy python3-pil python3-xlib
 )
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
-done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-
-sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
-# Others may be installing at the same moment: wait for dpkg's lock instead of failing.
-"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "${missing[@]}"
+exec "$(dirname "$0")/../install-packages.sh" "${packages[@]}"
