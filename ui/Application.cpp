@@ -80,7 +80,7 @@ bool PrepareStart(int argc, char **argv)
 {
     if (argc > 0)
         ProgramName() = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toLocal8Bit();
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#if defined(BRIXOTAL_X11)
     // Only X11 and Wayland desktops have a display to choose; Windows and macOS have one of their
     // own.
     bool chosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
