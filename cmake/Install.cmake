@@ -13,15 +13,6 @@ if(BUILD_TESTING)
     add_subdirectory(packaging)
 endif()
 
-if(WIN32)
-    set(brixotal_rc ${PROJECT_SOURCE_DIR}/packaging/windows/brixotal.rc)
-    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/version.h.in
-            ${CMAKE_BINARY_DIR}/packaging/windows/version.h @ONLY)
-    target_sources(brixotal PRIVATE ${brixotal_rc})
-    set_source_files_properties(${brixotal_rc} TARGET_DIRECTORY brixotal PROPERTIES INCLUDE_DIRECTORIES
-            "${PROJECT_SOURCE_DIR}/packaging/windows;${CMAKE_BINARY_DIR}/packaging/windows")
-endif()
-
 install(TARGETS brixotal RUNTIME DESTINATION ${BRIXOTAL_BINDIR} BUNDLE DESTINATION .)
 
 if(NOT UNIX OR APPLE)
