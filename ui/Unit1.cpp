@@ -464,7 +464,8 @@ void TForm1::FormMouseMove()
 
 void TForm1::Timer1Timer()
 {
-    ui::TickLog::Record(); // only when measuring
+    if (ui::TickLog::OnTick) // only in the measuring program
+        ui::TickLog::OnTick();
     RunRules([](game::Game &g) { g.Timer1Timer(); });
 }
 
