@@ -14,8 +14,10 @@ all: build
 deps:
 	@scripts/install-deps.sh
 
+# The tree the tests and the measuring scripts use, so it also builds the measuring program.
 configure: deps
-	cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIXOTAL_WERROR=ON
+	cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIXOTAL_WERROR=ON \
+		-DBRIXOTAL_TICK_LOG=ON
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

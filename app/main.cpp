@@ -2,10 +2,22 @@
 #include "Application.h"
 #include "Unit1.h"
 
+#ifdef BRIXOTAL_TICK_LOG
+#  include "TickLog.h"
+#endif
+
 int main(int argc, char *argv[])
 {
-    if (!ui::PrepareStart(argc, argv))
+    // The game takes no command line. Qt is given the program's name alone, so that none of its
+    // own options (-platform, -reverse, -stylesheet, -qwindowgeometry and the rest) applies, while
+    // the environment that every Qt program obeys (QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY, the
+    // scaling variables) still does: players and desktops set it.
+    int qtArgc = argc > 0 ? 1 : 0;
+    if (!ui::PrepareStart(qtArgc, argv))
         return 1;
-    ui::Application application(argc, argv);
+    ui::Application application(qtArgc, argv);
+#ifdef BRIXOTAL_TICK_LOG
+    ui::TickLog::OnTick = &ui::TickLog::Record; // brixotal-measured
+#endif
     return ui::Run([] { return std::make_unique<TForm1>(); });
 }

@@ -41,6 +41,8 @@ void ControlState::Set(Flag f, bool value)
     if (slot != value) {
         slot = value;
         Mark(Bit(f), slot == takenFlags_[Index(f)]);
+        if (!value)
+            lowered_ |= Bit(f);
     }
 }
 
@@ -60,6 +62,7 @@ ChangeMask ControlState::TakeChanges()
     ForEachItem(taken, [this](auto item) { Take(item); });
     neverTaken_ = 0;
     changes_ = 0;
+    lowered_ = 0;
     return taken;
 }
 

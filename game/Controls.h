@@ -1,8 +1,10 @@
 // The control state: the properties of the window's controls that the rules read and write.
 // The rules keep them here; the window shows them. A change mask holds the items whose values
 // differ from those the window last took, so after each event the window repaints exactly what
-// changed; a value written and set back within one event is not marked. What each item is:
-// docs/names.md.
+// changed; a value written and set back within one event is not marked. Apart from it the state
+// keeps the flags that were switched off at any moment since then: a control disabled or hidden
+// loses the keyboard focus at once, even when the same event enables or shows it again. What each
+// item is: docs/names.md.
 #pragma once
 
 #include "Bounds.h"
@@ -190,6 +192,9 @@ public:
     // The items whose values differ from those at the last TakeChanges (all of them before the
     // first one, since the window has shown nothing yet).
     ChangeMask Changes() const { return changes_; }
+    // The flags set to false at any moment since the last TakeChanges, whatever they hold now.
+    ChangeMask Lowered() const { return lowered_; }
+    // Returns the changes and starts both masks afresh.
     ChangeMask TakeChanges();
 
 private:
@@ -225,6 +230,7 @@ private:
     std::array<Bounds, ShapeCount> takenShapes_ {};
     ChangeMask neverTaken_ = AllItems;
     ChangeMask changes_ = AllItems;
+    ChangeMask lowered_ = 0;
 };
 
 } // namespace game

@@ -27,17 +27,23 @@ namespace {
     constexpr std::int32_t BrickTopFrom = 70, BrickTopTo = 200;
     constexpr std::int32_t BrickLeftFrom = 70, BrickLeftTo = 1030;
 
-    // The ball's values are always whole (whole starts, whole steps), so the conversion is exact.
-    // A position past the 32-bit range would need a client some 2^31 pixels wide; it stops at the
-    // range's end rather than being undefined.
-    std::int32_t Rounded(float v)
+    // To the nearest whole number, a value halfway between two going to the even one (2.5 gives
+    // 2, 3.5 gives 4, -2.5 gives -2). A position past the 32-bit range would need a client some
+    // 2^31 pixels wide; it stops at the range's end rather than being undefined.
+    std::int32_t RoundHalfToEven(float v)
     {
         constexpr float Int32Span = 2147483648.0F;
         if (!(v < Int32Span))
             return std::numeric_limits<std::int32_t>::max();
         if (!(v >= -Int32Span))
             return std::numeric_limits<std::int32_t>::min();
-        return static_cast<std::int32_t>(v);
+        // Play gives only whole values, which convert exactly without the library call.
+        const auto whole = static_cast<std::int32_t>(v);
+        if (static_cast<float>(whole) == v)
+            return whole;
+        // The default floating-point rounding, which the program never changes, is to the
+        // nearest with ties to even. A float with a fraction lies well inside the range.
+        return static_cast<std::int32_t>(std::nearbyint(v));
     }
 
 } // namespace
@@ -138,8 +144,8 @@ void Game::EndGame()
 
 void Game::DrawBall()
 {
-    Controls.SetLeft(Shape::Shape2, Rounded(BallX));
-    Controls.SetTop(Shape::Shape2, Rounded(BallY));
+    Controls.SetLeft(Shape::Shape2, RoundHalfToEven(BallX));
+    Controls.SetTop(Shape::Shape2, RoundHalfToEven(BallY));
 }
 
 void Game::ShowScore()
@@ -243,8 +249,8 @@ void Game::Timer2Timer()
     BallDX = 0;
     BallDY = 0;
     PutBallAtStart();
-    Controls.SetLeft(Shape::Shape2, Rounded(StartX));
-    Controls.SetTop(Shape::Shape2, Rounded(StartY));
+    Controls.SetLeft(Shape::Shape2, RoundHalfToEven(StartX));
+    Controls.SetTop(Shape::Shape2, RoundHalfToEven(StartY));
     Controls.Set(Text::TextCaption, WonText);
     Controls.Set(Flag::TextVisible, true);
     Controls.Set(Text::Button1Caption, NextLevelCaption);

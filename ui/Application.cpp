@@ -11,7 +11,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace ui {
@@ -83,10 +82,7 @@ bool PrepareStart(int argc, char **argv)
 #if defined(BRIXOTAL_X11)
     // Only X11 and Wayland desktops have a display to choose; Windows and macOS have one of their
     // own.
-    bool chosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-    for (int i = 1; i < argc; ++i)
-        chosen = chosen || std::strcmp(argv[i], "-platform") == 0;
-    if (!chosen) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
             // On a Wayland desktop the native platform stays the fallback for an X display that
             // cannot be reached.

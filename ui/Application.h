@@ -10,12 +10,13 @@
 
 namespace ui {
 
-// Runs before the application object is made. Chooses the window system, where the player has not:
-// X11 wherever a display for it exists (on a Wayland desktop through XWayland, where the window
-// keeps its designed place and frame and the pointer can be held), the native Wayland platform
-// only where there is none. From then until the application object stands, a failure to open the
-// window system ends the program with exit code 1 and one line on standard error that says what
-// failed, instead of Qt's abort. Returns false, after that line, when there is no display at all.
+// Runs before the application object is made. Chooses the window system where the player has not
+// (QT_QPA_PLATFORM): X11 wherever a display for it exists (on a Wayland desktop through XWayland,
+// where the window keeps its designed place and frame and the pointer can be held), the native
+// Wayland platform only where there is none. From then until the application object stands, a
+// failure to open the window system ends the program with exit code 1 and one line on standard
+// error that says what failed, instead of Qt's abort. Returns false, after that line, when there
+// is no display at all.
 bool PrepareStart(int argc, char **argv);
 
 class Application final : public QApplication

@@ -3,6 +3,9 @@
 // nanoseconds of the monotonic clock (CLOCK_MONOTONIC, as other processes read it). Writing at the
 // end keeps file output out of the ticks being measured. Without the variable a tick costs one test
 // of a flag, and the game behaves the same either way.
+//
+// The game itself writes no file: only brixotal-measured, the program that a build configured with
+// BRIXOTAL_TICK_LOG=ON adds for measuring, sets OnTick.
 #pragma once
 
 #include <chrono>
@@ -17,6 +20,9 @@ namespace ui {
 class TickLog
 {
 public:
+    // Run at the start of every movement tick when set.
+    static inline void (*OnTick)() = nullptr;
+
     static void Record()
     {
         static TickLog log;

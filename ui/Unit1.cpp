@@ -26,6 +26,25 @@ constexpr int InnerBorder = 3; // between the frame and the client area, in the 
 constexpr int DesignLeft = 112;
 constexpr int DesignTop = 14;
 
+// The windowed control that a flag enables or shows, which can hold the keyboard focus; nullptr
+// for a flag of a painted control, the radio buttons' check or a timer.
+QWidget *FocusHolder(const TForm1 &form, game::Flag flag)
+{
+    using game::Flag;
+    switch (flag) {
+    case Flag::Button1Enabled: return form.Button1;
+    case Flag::Button2Enabled: return form.Button2;
+    case Flag::Button3Enabled: return form.Button3;
+    case Flag::Button4Enabled: return form.Button4;
+    case Flag::Button8Enabled: return form.Button8;
+    case Flag::GroupBox2Visible: return form.GroupBox2;
+    case Flag::TextVisible:
+    case Flag::RadioButton1Checked:
+    case Flag::Timer2Enabled: return nullptr;
+    }
+    return nullptr;
+}
+
 QString Qs(std::string_view utf8)
 {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -264,7 +283,8 @@ void TForm1::FormMouseMove()
 
 void TForm1::Timer1Timer()
 {
-    ui::TickLog::Record(); // only when measuring
+    if (ui::TickLog::OnTick) // only in the measuring program
+        ui::TickLog::OnTick();
     RunRules(&game::Game::Timer1Timer);
 }
 
@@ -336,6 +356,14 @@ void TForm1::Button10Click()
 
 void TForm1::Mirror()
 {
+    // A control disabled or hidden at any moment of the handler has lost the keyboard focus, also
+    // when the handler enabled or showed it again (the last ball lost: "Старт" off, then on).
+    for (int i = 0; i < game::FlagCount; ++i) {
+        const auto flag = static_cast<game::Flag>(i);
+        QWidget *control = FocusHolder(*this, flag);
+        if (control && (Rules.Controls.Lowered() & game::Bit(flag)) != 0)
+            ui::LeaveFocusOnWindow(*control);
+    }
     // Only the items whose values differ from those the window last showed.
     game::ForEachItem(Rules.Controls.TakeChanges(), [this](auto item) { Show(item); });
 }

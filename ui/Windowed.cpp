@@ -15,12 +15,6 @@ namespace {
         return focus && (focus == &control || control.isAncestorOf(focus));
     }
 
-    void LeaveFocusOnWindow(QWidget &control)
-    {
-        if (HoldsFocus(control))
-            control.window()->setFocus(Qt::OtherFocusReason);
-    }
-
     // Any windowed control takes the focus from an arrow key, a panel too, while it is enabled
     // and shown.
     bool CanFocus(const QWidget &w)
@@ -107,6 +101,12 @@ namespace {
     }
 
 } // namespace
+
+void LeaveFocusOnWindow(QWidget &control)
+{
+    if (HoldsFocus(control))
+        control.window()->setFocus(Qt::OtherFocusReason);
+}
 
 void SetEnabled(QWidget &control, bool enabled)
 {

@@ -16,6 +16,9 @@ namespace ui {
 // disabled or hidden hands the focus to the window itself, not to the next control.
 void SetEnabled(QWidget &control, bool enabled);
 void SetVisible(QWidget &control, bool visible);
+// What disabling or hiding does to the focus, alone: a control that holds the keyboard focus, or
+// holds a control that does, hands it to the window itself.
+void LeaveFocusOnWindow(QWidget &control);
 
 // Sets colours of a control's palette now and again whenever the palette changes, as it does when
 // the desktop changes its scheme while the program runs; the colours are read anew each time.

@@ -266,4 +266,42 @@ TEST(ChangeMask, ValueSetBackBeforeTakenIsNotMarked)
     EXPECT_EQ(controls.TakeChanges(), 0U);
 }
 
+// A control switched off loses the keyboard focus at once, so the state keeps every flag set to
+// false since the window last took the changes, also one set back before it took them, and
+// starts afresh when it takes them.
+TEST(ChangeMask, FlagSwitchedOffAndBackIsLowered)
+{
+    ControlState controls;
+    controls.TakeChanges();
+    controls.Set(Flag::Button1Enabled, false);
+    controls.Set(Flag::Button1Enabled, true);
+    controls.Set(Flag::Button4Enabled, true); // switched on only
+    controls.Set(Flag::Button2Enabled, false); // already off: nothing is switched
+    EXPECT_EQ(controls.Lowered(), Bit(Flag::Button1Enabled));
+    EXPECT_EQ(controls.TakeChanges(), Bit(Flag::Button4Enabled));
+    EXPECT_EQ(controls.Lowered(), 0U);
+}
+
+// The last ball lost while "Старт" is enabled (the difficulty confirmed at one life, the panel
+// having been left open by a Start while paused): the lost ball switches "Старт" off and game over
+// on again within the one step, so it is lowered though unchanged.
+TEST(ChangeMask, LastBallLostWithStartEnabledLowersStart)
+{
+    game::Game g;
+    Started(g);
+    g.Lives = 1;
+    g.Button8Click();
+    g.BallY = 641;
+    g.BallDY = 6;
+    g.Controls.TakeChanges();
+
+    g.MoveBall();
+
+    EXPECT_EQ(g.Lives, 0);
+    EXPECT_TRUE(g.Controls.Get(Flag::Button1Enabled));
+    EXPECT_EQ(g.Controls.Lowered(),
+            Bit(Flag::Button1Enabled) | Bit(Flag::Button2Enabled) | Bit(Flag::Button4Enabled));
+    EXPECT_EQ(g.Controls.Changes() & Bit(Flag::Button1Enabled), 0U);
+}
+
 } // namespace

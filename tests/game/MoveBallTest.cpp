@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace {
 
 using brixotal_test::CreatedGame;
 using brixotal_test::DrawsBetween;
+using brixotal_test::Int32Max;
+using brixotal_test::Int32Min;
 using brixotal_test::PutBall;
 using brixotal_test::StateBeforeDraw;
 using game::Shape;
@@ -86,6 +89,54 @@ const StepRow StepRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(
         Table, MoveBallStep, testing::ValuesIn(StepRows), brixotal_test::RowName());
+
+// The ball is drawn at its position rounded to whole pixels: to the nearest, a value halfway
+// between two to the even one, and past the 32-bit range at the range's end. Play never makes a
+// fraction, so the ball is put at one by hand, with its steps 0 on a playfield as wide and high as
+// the range, where no edge moves it (a left or top edge only turns it).
+struct PixelRow
+{
+    const char *name;
+    float x, y;
+    std::int32_t left, top;
+};
+
+class MoveBallDraws : public testing::TestWithParam<PixelRow>
+{
+};
+
+TEST_P(MoveBallDraws, AtItsPositionRoundedHalfToEven)
+{
+    const PixelRow &row = GetParam();
+    game::Game g = CreatedGame();
+    g.ClientWidth = Int32Max;
+    g.ClientHeight = Int32Max;
+    PutBall(g, row.x, row.y, 0, 0);
+
+    g.MoveBall();
+
+    EXPECT_EQ(g.Controls.Get(Shape::Shape2).Left, row.left);
+    EXPECT_EQ(g.Controls.Get(Shape::Shape2).Top, row.top);
+}
+
+// clang-format off
+const PixelRow PixelRows[] = {
+    // name                       x             y           left      top
+    {"HalfDownToEven",            2.5F,         2.5F,         2,        2},
+    {"HalfUpToEven",              3.5F,         3.5F,         4,        4},
+    {"NegativeHalfUpToEven",     -2.5F,        -2.5F,        -2,       -2},
+    {"NegativeHalfDownToEven",   -3.5F,        -3.5F,        -4,       -4},
+    {"BelowHalf",                 2.25F,       -2.25F,        2,       -2},
+    {"AboveHalf",                 2.75F,       -2.75F,        3,       -3},
+    {"WholeUnchanged",          600.0F,       530.0F,       600,      530},
+    {"LargestHalf",         8388607.5F,  -8388607.5F,   8388608, -8388608},
+    // The right edge puts the ball at the client width less its own, which as a float is 2^31.
+    {"PastTheRange",              3e9F,        -3e9F,  Int32Max, Int32Min},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(
+        Table, MoveBallDraws, testing::ValuesIn(PixelRows), brixotal_test::RowName());
 
 // The ball shows at its design place until the first tick draws it at the start point.
 TEST(MoveBall, FirstTickDrawsTheBallAtItsStartPoint)

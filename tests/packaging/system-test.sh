@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The package on a real system: apt installs it with what it depends on, the desktop entry's
-# command starts the installed game and its window appears, and both removing and purging leave
-# none of its files or folders behind. It installs software on this machine, so it runs only when
+# command starts the installed game and its window appears, the installed game ignores Qt's
+# options and writes no file, and both removing and purging leave none of its files or folders
+# behind. It installs software on this machine, so it runs only when
 # BRIXOTAL_SYSTEM_TESTS=1 (CI sets it) and otherwise reports itself skipped (exit 77).
 # Usage: system-test.sh <folder holding the one .deb>
 set -euo pipefail
@@ -48,6 +49,13 @@ PATH=$PATH:/usr/local/games:/usr/games \
         wait "$game" || true
         exit "$found"' || { echo "the installed game showed no window named Brixotal" >&2; exit 1; }
 echo "the installed game showed its window"
+
+# The installed game takes no command line and writes no file.
+program=$(PATH=$PATH:/usr/local/games:/usr/games command -v "${command%% *}")
+PYTHONDONTWRITEBYTECODE=1 dbus-run-session -- \
+    /usr/bin/python3 "$(dirname "$0")/../e2e/no_command_line.py" "$program" \
+    || { echo "the installed game took a Qt option or wrote a file" >&2; exit 1; }
+echo "the installed game ignored Qt's options and wrote nothing"
 
 # A path is left behind if it is a file, or an empty folder that no other package owns; folders
 # that still hold other packages' files stay, as they should.

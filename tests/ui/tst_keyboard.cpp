@@ -3,7 +3,7 @@
 // controls in the panel's place, wrapping, and of two radio buttons only through the checked one;
 // the arrows among the focused control's siblings, a shown panel among them;
 // Enter and Space press the focused button; a focused button that is disabled leaves the focus on
-// the window itself.
+// the window itself, also when the same handler enables it again.
 #include "Window.h"
 
 class Keyboard : public QObject
@@ -17,6 +17,8 @@ private slots:
     void keyPressesFocusedStart_data();
     void keyPressesFocusedStart();
     void spaceChecksFocusedRadioButton();
+    void lastBallLostTakesFocusFromStart_data();
+    void lastBallLostTakesFocusFromStart();
 };
 
 namespace {
@@ -184,6 +186,42 @@ void Keyboard::spaceChecksFocusedRadioButton()
     QTest::mouseClick(w->Button8, Qt::LeftButton);
     QCOMPARE(w->Rules.BallDX, 10.0f);
     QCOMPARE(w->Rules.BallDY, -12.0f);
+}
+
+void Keyboard::lastBallLostTakesFocusFromStart_data()
+{
+    keyPressesFocusedStart_data(); // the keys that press a focused button
+}
+
+// The movement tick that loses the last ball disables "Старт" and enables it again at game over;
+// the focus it held stays on the window, so a key pressed then starts no game.
+void Keyboard::lastBallLostTakesFocusFromStart()
+{
+    QFETCH(int, key);
+    Window w;
+    QVERIFY(w.Activate());
+    // "Старт" enabled at one life. In play: a Start while paused leaves the difficulty panel open,
+    // Continue and two lost balls bring the lives to one, and then the difficulty is confirmed.
+    w->Button1Click();
+    w->Rules.Lives = 1;
+    w->Button8Click();
+    w->Button1->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(FocusName(), QStringLiteral("Button1"));
+    w->Rules.BallY = 641;
+    w->Rules.BallDY = 6;
+
+    w->Timer1Timer();
+
+    QCOMPARE(w->Rules.Lives, 0.0);
+    QVERIFY(w->Button1->isEnabled());
+    QVERIFY(w->text->Visible());
+    QCOMPARE(FocusName(), QStringLiteral("Form1"));
+    w.Key(static_cast<Qt::Key>(key));
+    QVERIFY(!w->GroupBox2->isVisible());
+    QVERIFY(w->text->Visible());
+    // Tab brings the focus back to "Старт", the first control that can take it.
+    w.Key(Qt::Key_Tab);
+    QCOMPARE(FocusName(), QStringLiteral("Button1"));
 }
 
 BRIXOTAL_TEST_MAIN(Keyboard)
