@@ -6,6 +6,6 @@ int main(int argc, char *argv[])
 {
     if (!ui::PrepareStart(argc, argv))
         return 1;
-    ui::Application application(argc, argv);
+    const auto application = ui::StartApplication(argc, argv, TForm1::DesignWindow());
     return ui::Run([] { return std::make_unique<TForm1>(); });
 }

@@ -3,10 +3,12 @@
 #include "Errors.h"
 #include "Icon.h"
 #include "Look.h"
+#include "ScreenFit.h"
 
 #include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
+#include <QScreen>
 #include <QStyle>
 
 #include <cstdio>
@@ -93,8 +95,8 @@ bool PrepareStart(int argc, char **argv)
             qputenv("QT_QPA_PLATFORM",
                     qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "xcb;wayland");
         } else if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-            FailureLine(QStringLiteral(
-                    "cannot open the window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"));
+            FailureLine(QStringLiteral("cannot open the window: no display (neither DISPLAY nor "
+                                       "WAYLAND_DISPLAY is set)"));
             return false;
         }
     }
@@ -127,6 +129,25 @@ bool Application::notify(QObject *receiver, QEvent *event)
         ReportCurrentException();
     }
     return false;
+}
+
+std::unique_ptr<Application> StartApplication(int &argc, char **argv, const QRect &window)
+{
+    auto application = std::make_unique<Application>(argc, argv);
+    if (!HasPlayersScreen())
+        return application;
+    const QScreen *screen = QGuiApplication::screenAt(window.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const double factor = screen ? FitFactor(window.size(), screen->availableGeometry()) : 1.0;
+    if (factor >= 1.0)
+        return application;
+    bool given = false;
+    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
+    qputenv("QT_SCALE_FACTOR",
+            QByteArray::number((given && scale > 0 ? scale : 1.0) * factor, 'g', 6));
+    application.reset();
+    return std::make_unique<Application>(argc, argv);
 }
 
 QString ApplicationTitle(const QString &programPath)
