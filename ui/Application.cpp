@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -139,7 +140,13 @@ std::unique_ptr<Application> StartApplication(int &argc, char **argv, const QRec
     const QScreen *screen = QGuiApplication::screenAt(window.topLeft());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    const double factor = screen ? FitFactor(window.size(), screen->availableGeometry()) : 1.0;
+    if (!screen)
+        return application;
+    // Qt's widgets draw nothing smaller than one device pixel to a logical one: below that the
+    // window shrinks but its contents are drawn unscaled and cut off (measured with Qt 6.4 on
+    // X11). So the window is made smaller only as far as a desktop scaled above 100 % allows.
+    const double factor = std::max(FitFactor(window.size(), screen->availableGeometry()),
+            1.0 / screen->devicePixelRatio());
     if (factor >= 1.0)
         return application;
     bool given = false;

@@ -65,7 +65,13 @@ namespace {
             if (!(window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
                 const QScreen *screen = window_.screen();
                 const QRect frame = window_.frameGeometry();
-                const QPoint place = PlaceInside(frame, screen->availableGeometry());
+                QRect area = screen->availableGeometry();
+                // At a fractional scale Qt rounds the logical work area and frame, which can
+                // leave the frame's last device pixel outside the work area.
+                const double ratio = screen->devicePixelRatio();
+                if (ratio != std::floor(ratio))
+                    area.adjust(0, 0, -1, -1);
+                const QPoint place = PlaceInside(frame, area);
                 if (place != frame.topLeft())
                     window_.move(place);
             }

@@ -13,6 +13,7 @@ import sys
 import unittest
 
 import game_window
+import sight
 from game_window import (GameWindowTest, CLIENT_SIZE, DESIGN_POSITION, INNER_BORDER,
                          logical_client, panel_shown)
 from xsession import Display
@@ -26,10 +27,10 @@ CASES = [
     ("fits at its designed place: 1366 x 768, task bar 40", (1366, 768), "bottom", 40, 1, False),
     ("fits lower: panel at the top", (1366, 768), "top", 40, 1, False),
     ("fits higher: task bar 50", (1366, 768), "bottom", 50, 1, False),
-    ("fits further left: 1280 x 720 logical at 150 %, task bar 40", (1920, 1080), "bottom", 40,
-     1.5, True),
-    ("cannot fit: 1024 x 768, task bar 40", (1024, 768), "bottom", 40, 1, True),
-    ("cannot fit: 1366 x 768, task bar 62", (1366, 768), "bottom", 62, 1, True),
+    ("cannot fit: 1280 x 720 logical (1920 x 1080 at 150 %), task bar 40", (1920, 1080),
+     "bottom", 40, 1.5, True),
+    ("cannot fit: 1280 x 720 logical (1600 x 900 at 125 %), task bar 40", (1600, 900), "bottom",
+     40, 1.25, True),
 ]
 
 
@@ -68,7 +69,7 @@ class SmallScreens(GameWindowTest):
                 area = display.add_panel(edge, thickness)
                 game = self.start_game(env={"QT_SCALE_FACTOR": str(scale)})
                 shown = self.wait_until(lambda: self.frame(game),
-                                        lambda frame: inside(frame, area), timeout=10)
+                                        lambda frame: inside(frame, area))
                 self.check_place(game, area, shown, scale, smaller)
                 self.check_start(game, area)
                 self.check_maximised(game, area)
@@ -97,6 +98,11 @@ class SmallScreens(GameWindowTest):
         return tuple(round((self.origin[i] + point[i] + 0.5) * self.scale) for i in (0, 1))
 
     def check_start(self, game, area):
+        # The window is drawn at the scale it has: the ball waits at its start point there.
+        ball = self.wait_until(lambda: sight.ball_place(
+            logical_client(self.display.grab(), self.origin, self.scale)),
+            lambda place: place == self.BALL_START)
+        self.assertEqual(ball, self.BALL_START)
         self.display.click(*self.on_screen(game_window.START))
         client = self.wait_until(
             lambda: logical_client(self.display.grab(), self.origin, self.scale), panel_shown)
