@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     int qtArgc = argc > 0 ? 1 : 0;
     if (!ui::PrepareStart(qtArgc, argv))
         return 1;
-    ui::Application application(qtArgc, argv);
+    const auto application = ui::StartApplication(qtArgc, argv, TForm1::DesignWindow());
 #ifdef BRIXOTAL_TICK_LOG
     ui::TickLog::OnTick = &ui::TickLog::Record; // brixotal-measured
 #endif

@@ -3,12 +3,15 @@
 #include "Errors.h"
 #include "Icon.h"
 #include "Look.h"
+#include "ScreenFit.h"
 
 #include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
+#include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -89,8 +92,8 @@ bool PrepareStart(int argc, char **argv)
             qputenv("QT_QPA_PLATFORM",
                     qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "xcb;wayland");
         } else if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-            FailureLine(QStringLiteral(
-                    "cannot open the window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"));
+            FailureLine(QStringLiteral("cannot open the window: no display (neither DISPLAY nor "
+                                       "WAYLAND_DISPLAY is set)"));
             return false;
         }
     }
@@ -123,6 +126,31 @@ bool Application::notify(QObject *receiver, QEvent *event)
         ReportCurrentException();
     }
     return false;
+}
+
+std::unique_ptr<Application> StartApplication(int &argc, char **argv, const QRect &window)
+{
+    auto application = std::make_unique<Application>(argc, argv);
+    if (!HasPlayersScreen())
+        return application;
+    const QScreen *screen = QGuiApplication::screenAt(window.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return application;
+    // Qt's widgets draw nothing smaller than one device pixel to a logical one: below that the
+    // window shrinks but its contents are drawn unscaled and cut off (measured with Qt 6.4 on
+    // X11). So the window is made smaller only as far as a desktop scaled above 100 % allows.
+    const double factor = std::max(FitFactor(window.size(), screen->availableGeometry()),
+            1.0 / screen->devicePixelRatio());
+    if (factor >= 1.0)
+        return application;
+    bool given = false;
+    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
+    qputenv("QT_SCALE_FACTOR",
+            QByteArray::number((given && scale > 0 ? scale : 1.0) * factor, 'g', 6));
+    application.reset();
+    return std::make_unique<Application>(argc, argv);
 }
 
 QString ApplicationTitle(const QString &programPath)

@@ -27,6 +27,13 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
+// Makes the application object. Where the work area of the screen at the window's designed place
+// is too small for the window with its frame, it is made a second time, before any window exists,
+// with everything drawn smaller: Qt's scale factor, which a player may have set already, times the
+// factor that fits (Qt reads it only as the application object is made), but never below one
+// device pixel to a logical one. The rules keep their logical pixels, as on any scaled desktop.
+std::unique_ptr<Application> StartApplication(int &argc, char **argv, const QRect &window);
+
 // The application title: the program file's name without its folder, cut at its first full stop,
 // every character after the first in lower case ("BRIXOTAL.EXE" gives "Brixotal").
 QString ApplicationTitle(const QString &programPath);

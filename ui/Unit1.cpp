@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "Form1Design.h"
 #include "Icon.h"
+#include "ScreenFit.h"
 #include "WindowFrame.h"
 #include "TickLog.h"
 
@@ -163,11 +164,9 @@ TForm1::TForm1(std::unique_ptr<ui::PointerSource> pointer)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // No maximum size, so that the window can be maximised; its frame is asked for no sizing
     // borders once it is shown. Nothing makes it smaller than designed.
-    const QSize designSize(
-            game::DesignClientWidth + 2 * InnerBorder, game::DesignClientHeight + 2 * InnerBorder);
-    setMinimumSize(designSize);
-    resize(designSize);
-    move(DesignLeft, DesignTop);
+    setMinimumSize(DesignWindow().size());
+    resize(DesignWindow().size());
+    move(DesignWindow().topLeft()); // the frame's corner, where the window manager draws one
 
     client_ = new ui::Surface(this, WindowColour);
     client_->setGeometry(
@@ -182,6 +181,12 @@ TForm1::TForm1(std::unique_ptr<ui::PointerSource> pointer)
 }
 
 TForm1::~TForm1() = default;
+
+QRect TForm1::DesignWindow()
+{
+    return {DesignLeft, DesignTop, game::DesignClientWidth + 2 * InnerBorder,
+            game::DesignClientHeight + 2 * InnerBorder};
+}
 
 void TForm1::CreateControls()
 {
@@ -430,5 +435,6 @@ void TForm1::showEvent(QShowEvent *event)
     if (!frameAsked_) {
         frameAsked_ = true;
         ui::KeepFromDragResizing(*this);
+        ui::KeepInsideWorkArea(*this);
     }
 }

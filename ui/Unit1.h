@@ -25,6 +25,9 @@ public:
             std::unique_ptr<ui::PointerSource> pointer = std::make_unique<ui::CursorPointer>());
     ~TForm1() override;
 
+    // The window's designed place and size on the screen, inner border included, frame excluded.
+    static QRect DesignWindow();
+
     // The client area, inside the 3-pixel inner border, read live: 1233 x 679 as designed and
     // larger while the window is maximised.
     int ClientWidth() const;

@@ -39,13 +39,38 @@ namespace {
         return reply ? reply->atom : xcb_atom_t {XCB_ATOM_NONE};
     }
 
+    // Hears of every change of a window's properties, for as long as the window lives.
+    class PropertyWatch : public QObject, public QAbstractNativeEventFilter
+    {
+    public:
+        explicit PropertyWatch(QWidget &window)
+            : QObject(&window)
+        {
+            QCoreApplication::instance()->installNativeEventFilter(this);
+        }
+        ~PropertyWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+        bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+        {
+            if (type != "xcb_generic_event_t")
+                return false;
+            const auto *event = static_cast<const xcb_generic_event_t *>(message);
+            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY)
+                Changed(*static_cast<const xcb_property_notify_event_t *>(message));
+            return false;
+        }
+
+    protected:
+        virtual void Changed(const xcb_property_notify_event_t &change) = 0;
+    };
+
     // Watches the actions the window manager allows, and takes the hints back once it is seen to
     // refuse maximising.
-    class Watch final : public QObject, public QAbstractNativeEventFilter
+    class Watch final : public PropertyWatch
     {
     public:
         Watch(QWidget &window, xcb_connection_t *c, xcb_window_t id)
-            : QObject(&window)
+            : PropertyWatch(window)
             , connection_(c)
             , window_(id)
             , hints_(Atom(c, "_MOTIF_WM_HINTS"))
@@ -58,23 +83,15 @@ namespace {
                     Move | Minimise | Maximise | Close,
                     Border | Title | Menu | MinimiseButton | MaximiseButton, 0, 0};
             Write(hints.data(), static_cast<std::uint32_t>(hints.size()));
-            QCoreApplication::instance()->installNativeEventFilter(this);
         }
-        ~Watch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
 
-        bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    protected:
+        void Changed(const xcb_property_notify_event_t &change) override
         {
-            if (type != "xcb_generic_event_t")
-                return false;
-            const auto *event = static_cast<const xcb_generic_event_t *>(message);
-            if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-                return false;
-            const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
-            if (change->window == window_ && change->atom == allowed_ && RefusesMaximise()) {
+            if (change.window == window_ && change.atom == allowed_ && RefusesMaximise()) {
                 Write(saved_.data(), static_cast<std::uint32_t>(saved_.size()));
                 deleteLater();
             }
-            return false;
         }
 
     private:
@@ -136,6 +153,56 @@ void KeepFromDragResizing(QWidget &window)
     new Watch(window, x11->connection(), static_cast<xcb_window_t>(window.winId()));
 }
 
+namespace {
+
+    class FrameChangeWatch final : public PropertyWatch
+    {
+    public:
+        FrameChangeWatch(QWidget &window, xcb_connection_t *c, std::function<void()> changed)
+            : PropertyWatch(window)
+            , window_(static_cast<xcb_window_t>(window.winId()))
+            , extents_(Atom(c, "_NET_FRAME_EXTENTS"))
+            , changed_(std::move(changed))
+        { }
+
+    protected:
+        void Changed(const xcb_property_notify_event_t &change) override
+        {
+            // Qt reads the new frame once it has seen this event too, hence the call later.
+            if (change.window == window_ && change.atom == extents_)
+                QMetaObject::invokeMethod(this, changed_, Qt::QueuedConnection);
+        }
+
+    private:
+        xcb_window_t window_;
+        xcb_atom_t extents_;
+        std::function<void()> changed_;
+    };
+
+} // namespace
+
+void OnFrameChange(QWidget &window, std::function<void()> changed)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && x11->connection())
+        new FrameChangeWatch(window, x11->connection(), std::move(changed));
+}
+
+bool FrameComesLater()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return false;
+    // A window manager that follows the desktop's conventions names itself on the root window.
+    xcb_connection_t *c = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_get_property_cookie_t cookie = xcb_get_property(
+            c, 0, root, Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(c, cookie, nullptr), &std::free);
+    return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 4;
+}
+
 #elif defined(Q_OS_WIN)
 
 void KeepFromDragResizing(QWidget &window)
@@ -165,9 +232,23 @@ void KeepFromDragResizing(QWidget &window)
     window.setGeometry(window.windowHandle()->geometry());
 }
 
+bool FrameComesLater()
+{
+    return false;
+}
+
+void OnFrameChange(QWidget &, std::function<void()>) { }
+
 #else
 
 void KeepFromDragResizing(QWidget &) { }
+
+bool FrameComesLater()
+{
+    return false;
+}
+
+void OnFrameChange(QWidget &, std::function<void()>) { }
 
 #endif
 

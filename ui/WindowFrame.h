@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace ui {
 
 // Asks the window manager for a frame without sizing borders that still offers maximise. Some
@@ -12,5 +14,15 @@ namespace ui {
 // at the window's position. Call after the window is shown. Does nothing elsewhere, where the
 // platform's frame is used as it is.
 void KeepFromDragResizing(QWidget &window);
+
+// Whether a window manager will draw a frame round the window after it is shown, as one does on
+// X11; until then the window's frame geometry leaves the frame out. False where the platform's
+// frame is known as the window is shown, and where no window manager runs.
+bool FrameComesLater();
+
+// Calls `changed`, from the event loop, whenever the window manager draws a frame of another size
+// round the shown window, as one does when it takes back sizing handles. Does nothing where no
+// window manager draws the frame.
+void OnFrameChange(QWidget &window, std::function<void()> changed);
 
 } // namespace ui

@@ -12,7 +12,8 @@ import unittest
 import numpy as np
 
 import sight
-from game_window import CLIENT_SIZE, INNER_BORDER, PADDLE_LIMIT, WINDOW_SIZE, GameWindowTest
+from game_window import (CLIENT_SIZE, INNER_BORDER, PADDLE_LIMIT, WINDOW_SIZE, GameWindowTest,
+                         logical_client)
 from xsession import Display
 
 LIVES = (56, 632, 18, 37)  # left, top, width, height: the lives counter "3"
@@ -62,12 +63,6 @@ class Scaled(GameWindowTest):
         device point to the nearest logical one, so the columns chosen are exact."""
         return round((origin + x) * self.SCALE)
 
-    def logical_client(self, origin, screen):
-        """The client area at one sample per logical pixel, taken at each pixel's middle."""
-        left, top = origin
-        xs = (np.arange(left, left + CLIENT_SIZE[0]) + 0.5) * self.SCALE
-        ys = (np.arange(top, top + CLIENT_SIZE[1]) + 0.5) * self.SCALE
-        return screen[ys.astype(int)][:, xs.astype(int)]
 
     def test_pointer_drives_the_paddle_in_logical_pixels(self):
         # At 150 % the window is 1.5 times larger on the screen, and the real pointer still puts
@@ -81,7 +76,7 @@ class Scaled(GameWindowTest):
 
         def paddle_at(expected):
             return self.wait_until(
-                lambda: sight.paddle_lefts(self.logical_client(origin, self.display.grab())),
+                lambda: sight.paddle_lefts(logical_client(self.display.grab(), origin, self.SCALE)),
                 lambda found: found == [expected])
 
         for name, column, expected, hold in [

@@ -4,6 +4,8 @@ end-to-end test shares."""
 import time
 import unittest
 
+import numpy as np
+
 import sight
 from xsession import Display
 
@@ -89,3 +91,12 @@ def panel_shown(client):
     left, top, right, bottom = DIFFICULTY_PANEL
     background = client[top - 10, left]
     return bool((client[top:bottom, left:right] != background).any())
+
+
+def logical_client(screen, origin, scale):
+    """The client area of a window drawn at `scale` screen pixels to a logical one, one sample per
+    logical pixel taken at each pixel's middle; `origin` is the client origin in logical pixels."""
+    left, top = origin
+    xs = (np.arange(left, left + CLIENT_SIZE[0]) + 0.5) * scale
+    ys = (np.arange(top, top + CLIENT_SIZE[1]) + 0.5) * scale
+    return screen[ys.astype(int)][:, xs.astype(int)]

@@ -18,7 +18,7 @@ import time
 
 import numpy as np
 from PIL import ImageGrab
-from Xlib import X, display as xdisplay
+from Xlib import X, Xatom, display as xdisplay
 from Xlib.protocol import event as xevent
 
 START_TIMEOUT = 60  # seconds; a sanitizer build starts slowly on a busy machine
@@ -104,6 +104,51 @@ class Display:
             time.sleep(0.2)
         probe.destroy()
         self._x.flush()
+
+    # --- a desktop's panel ---------------------------------------------------------------------
+
+    def add_panel(self, edge, thickness):
+        """A task bar along one edge of the screen, as a desktop's panel is: a dock window that
+        reserves its strip (_NET_WM_STRUT_PARTIAL). The window manager then leaves the strip out of
+        the work area it publishes; returns that work area once it has."""
+        screen = self._x.screen()
+        width, height = self.size
+        place = {"left": (0, 0, thickness, height), "right": (width - thickness, 0, thickness, height),
+                 "top": (0, 0, width, thickness), "bottom": (0, height - thickness, width, thickness)}
+        x, y, w, h = place[edge]
+        strut = [0] * 12
+        index = ["left", "right", "top", "bottom"].index(edge)
+        strut[index] = thickness
+        strut[4 + 2 * index + 1] = (height if index < 2 else width) - 1  # the strip's far end
+        panel = screen.root.create_window(x, y, w, h, 0, screen.root_depth,
+                                          background_pixel=0x808080)  # grey, seen on a screenshot
+        atom = self._x.intern_atom
+        panel.change_property(atom("_NET_WM_WINDOW_TYPE"), Xatom.ATOM, 32,
+                              [atom("_NET_WM_WINDOW_TYPE_DOCK")])
+        panel.change_property(atom("_NET_WM_STRUT_PARTIAL"), Xatom.CARDINAL, 32, strut)
+        panel.map()
+        self._x.flush()
+        before = (0, 0, width, height)
+        deadline = time.monotonic() + START_TIMEOUT
+        area = self.work_area()
+        while area in (None, before) and time.monotonic() < deadline:
+            time.sleep(0.05)
+            area = self.work_area()
+        if area in (None, before):
+            raise RuntimeError("the window manager did not leave the panel out of its work area")
+        return area
+
+    def work_area(self):
+        """(left, top, width, height) of the work area the window manager publishes, or None."""
+        value = self._x.screen().root.get_full_property(self._x.intern_atom("_NET_WORKAREA"),
+                                                        X.AnyPropertyType)
+        return tuple(int(v) for v in value.value[:4]) if value else None
+
+    def frame_extents(self, window):
+        """(left, right, top, bottom) of the frame a window manager draws round a window."""
+        w = self._x.create_resource_object("window", window)
+        value = w.get_full_property(self._x.intern_atom("_NET_FRAME_EXTENTS"), X.AnyPropertyType)
+        return tuple(int(v) for v in value.value[:4]) if value else (0, 0, 0, 0)
 
     # --- input -------------------------------------------------------------------------------
 

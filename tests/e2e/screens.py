@@ -1,0 +1,121 @@
+"""Usage: screens.py PROGRAM
+
+The window on screens smaller than it, under a window manager (openbox) with a desktop panel that
+takes a strip of the screen out of the work area. Where the window fits at its designed place it
+stands there at full size, as on a large screen; where it fits only elsewhere it moves just enough
+to lie inside the work area; where it cannot fit at all it is drawn smaller, whole. In every case the
+whole frame and every button's centre lie in the work area, "Старт" opens the difficulty panel, and
+maximising fills the work area without overflowing it.
+"""
+
+import subprocess
+import sys
+import unittest
+
+import game_window
+import sight
+from game_window import (GameWindowTest, CLIENT_SIZE, DESIGN_POSITION, INNER_BORDER,
+                         logical_client, panel_shown)
+from xsession import Display
+
+BUTTONS = ["START", "PAUSE", "CONTINUE", "RELAUNCH", "AUTHOR", "RULES", "EXIT"]
+WINDOW_SIZE = (CLIENT_SIZE[0] + 2 * INNER_BORDER, CLIENT_SIZE[1] + 2 * INNER_BORDER)
+
+# name, screen size, the panel's edge and thickness, the desktop's scale (QT_SCALE_FACTOR), and
+# whether the window has to be drawn smaller than the desktop's scale.
+CASES = [
+    ("fits at its designed place: 1366 x 768, task bar 40", (1366, 768), "bottom", 40, 1, False),
+    ("fits lower: panel at the top", (1366, 768), "top", 40, 1, False),
+    ("fits higher: task bar 50", (1366, 768), "bottom", 50, 1, False),
+    ("cannot fit: 1280 x 720 logical (1920 x 1080 at 150 %), task bar 40", (1920, 1080),
+     "bottom", 40, 1.5, True),
+    ("cannot fit: 1280 x 720 logical (1600 x 900 at 125 %), task bar 40", (1600, 900), "bottom",
+     40, 1.25, True),
+]
+
+
+def inside(rect, area):
+    left, top, width, height = rect
+    a_left, a_top, a_width, a_height = area
+    return (left >= a_left and top >= a_top and left + width <= a_left + a_width
+            and top + height <= a_top + a_height)
+
+
+def place_inside(start, length, area_start, area_length):
+    """Where an edge goes when a strip is moved no further than needed into another."""
+    return max(area_start, min(start, area_start + area_length - length))
+
+
+class SmallScreens(GameWindowTest):
+
+    @classmethod
+    def setUpClass(cls):
+        pass  # each case has a display of its own
+
+    @classmethod
+    def tearDownClass(cls):
+        pass
+
+    def frame(self, game):
+        """The window with the window manager's frame round it, in screen pixels."""
+        left, top, width, height = self.display.geometry(game.window)
+        f_left, f_right, f_top, f_bottom = self.display.frame_extents(game.window)
+        return (left - f_left, top - f_top, width + f_left + f_right, height + f_top + f_bottom)
+
+    def test_the_whole_window_is_in_reach(self):
+        for name, size, edge, thickness, scale, smaller in CASES:
+            with self.subTest(name), Display(*size, window_manager=True) as display:
+                self.display = display
+                area = display.add_panel(edge, thickness)
+                game = self.start_game(env={"QT_SCALE_FACTOR": str(scale)})
+                shown = self.wait_until(lambda: self.frame(game),
+                                        lambda frame: inside(frame, area))
+                self.check_place(game, area, shown, scale, smaller)
+                self.check_start(game, area)
+                self.check_maximised(game, area)
+                game.kill()
+
+    def check_place(self, game, area, frame, scale, smaller):
+        left, top, width, _ = self.display.geometry(game.window)
+        self.scale = width / WINDOW_SIZE[0]
+        self.origin = (left / self.scale + INNER_BORDER, top / self.scale + INNER_BORDER)
+        for button in BUTTONS:
+            x, y = self.on_screen(getattr(game_window, button))
+            self.assertTrue(inside((x, y, 1, 1), area), "%s's centre %s in the work area %s"
+                            % (button, (x, y), area))
+        self.assertTrue(inside(frame, area), "frame %s in the work area %s" % (frame, area))
+        if smaller:
+            self.assertLess(self.scale, scale - 0.01, "drawn smaller than the desktop's scale")
+        else:
+            self.assertAlmostEqual(self.scale, scale, delta=0.002,
+                                   msg="drawn at the desktop's scale")
+            # Moved no further than needed from the designed place, or not at all.
+            expected = tuple(place_inside(DESIGN_POSITION[i], frame[2 + i], area[i], area[2 + i])
+                             for i in (0, 1))
+            self.assertEqual(frame[:2], expected)
+
+    def on_screen(self, point):
+        return tuple(round((self.origin[i] + point[i] + 0.5) * self.scale) for i in (0, 1))
+
+    def check_start(self, game, area):
+        # The window is drawn at the scale it has: the ball waits at its start point there.
+        ball = self.wait_until(lambda: sight.ball_place(
+            logical_client(self.display.grab(), self.origin, self.scale)),
+            lambda place: place == self.BALL_START)
+        self.assertEqual(ball, self.BALL_START)
+        self.display.click(*self.on_screen(game_window.START))
+        client = self.wait_until(
+            lambda: logical_client(self.display.grab(), self.origin, self.scale), panel_shown)
+        self.assertTrue(panel_shown(client), "the difficulty panel appears after Start")
+
+    def check_maximised(self, game, area):
+        subprocess.run(["wmctrl", "-i", "-r", str(game.window), "-b",
+                        "add,maximized_vert,maximized_horz"], env=self.display.env, check=True,
+                       timeout=30)
+        frame = self.wait_until(lambda: self.frame(game), lambda frame: frame == area)
+        self.assertEqual(frame, area, "the maximised window fills the work area")
+
+
+if __name__ == "__main__":
+    GameWindowTest.PROGRAM = sys.argv.pop(1)
+    unittest.main()

@@ -1,0 +1,102 @@
+#include "ScreenFit.h"
+
+#include "WindowFrame.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+double FitFactor(const QSize &window, const QRect &available)
+{
+    const QSize needed = window + FrameAllowance;
+    const double factor = std::min({1.0, double(available.width()) / needed.width(),
+            double(available.height()) / needed.height()});
+    // Kept to hundredths, rounded down, so that the window is drawn at a plain ratio.
+    return factor >= 1.0 ? 1.0 : std::max(0.01, std::floor(factor * 100) / 100);
+}
+
+QPoint PlaceInside(const QRect &frame, const QRect &available)
+{
+    auto along = [](int start, int length, int areaStart, int areaLength) {
+        return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+    };
+    return {along(frame.left(), frame.width(), available.left(), available.width()),
+            along(frame.top(), frame.height(), available.top(), available.height())};
+}
+
+namespace {
+
+    class WorkAreaKeeper final : public QObject
+    {
+    public:
+        explicit WorkAreaKeeper(QWidget &window)
+            : QObject(&window)
+            , window_(window)
+        {
+            window.installEventFilter(this);
+            OnFrameChange(window, [this] { Place(); });
+            Place();
+        }
+
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            // The window manager's frame arrives after the window is shown, and moves the
+            // window's client area with it. Moves after the first placement are the player's.
+            if (!placed_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+                Place();
+            return false;
+        }
+
+    private:
+        void Place()
+        {
+            if (!window_.isVisible())
+                return;
+            // Moved before its frame is known, the window would go where its frame is then
+            // drawn round it, and the frame would stand out of the work area.
+            const bool framed = window_.frameGeometry() != window_.geometry();
+            if (!framed && frameComesLater_)
+                return;
+            if (!(window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+                const QScreen *screen = window_.screen();
+                const QRect frame = window_.frameGeometry();
+                QRect area = screen->availableGeometry();
+                // At a fractional scale Qt rounds the logical work area and frame, which can
+                // leave the frame's last device pixel outside the work area.
+                const double ratio = screen->devicePixelRatio();
+                if (ratio != std::floor(ratio))
+                    area.adjust(0, 0, -1, -1);
+                const QPoint place = PlaceInside(frame, area);
+                if (place != frame.topLeft())
+                    window_.move(place);
+            }
+            // From here on the window is the player's to move, unless its frame changes size.
+            placed_ = true;
+        }
+
+        QWidget &window_;
+        const bool frameComesLater_ = FrameComesLater();
+        bool placed_ = false;
+    };
+
+} // namespace
+
+bool HasPlayersScreen()
+{
+    // Qt's offscreen platform has a nominal screen of 800 x 600 that nobody sees; the window keeps
+    // its designed place and size there, as the tests and the runner read it.
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
+void KeepInsideWorkArea(QWidget &window)
+{
+    if (HasPlayersScreen())
+        new WorkAreaKeeper(window);
+}
+
+} // namespace ui

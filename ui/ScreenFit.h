@@ -1,0 +1,33 @@
+// A screen smaller than the window: the window is drawn smaller where it cannot fit at all, and
+// moved into the work area (the screen less the desktop's panels) where it fits only elsewhere.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+namespace ui {
+
+// The room kept for a window manager's frame, in logical pixels, when the frame is not yet known:
+// a title bar and thin borders. A frame of up to 14 pixels more still leaves a window that fits
+// at its designed place (14 rows from the top) at full size.
+inline constexpr QSize FrameAllowance {8, 30};
+
+// The factor, at most 1, by which a window of `window` logical pixels is drawn smaller so that it
+// fits into `available` with room for its frame.
+double FitFactor(const QSize &window, const QRect &available);
+
+// Where a frame goes so that it lies inside `available`, moved no further than needed. A frame
+// larger than the area keeps its top-left corner in it, so that its title bar stays in reach.
+QPoint PlaceInside(const QRect &frame, const QRect &available);
+
+// Whether the platform shows the window on a screen someone looks at, whose size matters.
+bool HasPlayersScreen();
+
+// Moves a shown window into its screen's work area if its frame leaves it there, once: when it is
+// shown and again once the window manager's frame is known. A window that the player moves
+// afterwards stays where it is put, and a maximised one is left to the window manager.
+void KeepInsideWorkArea(QWidget &window);
+
+} // namespace ui
