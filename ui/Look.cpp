@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QResource>
 
 #include <algorithm>
 #include <array>
@@ -168,7 +169,14 @@ void LoadFonts()
             ":/fonts/BrixotalSerif-BoldItalic.ttf",
     };
     for (const char *file : Files) {
-        if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0)
+        // Straight from the program's memory: the resource is stored uncompressed, so neither the
+        // registration nor each font engine later reads a copy of it.
+        const QResource resource(QString::fromLatin1(file));
+        const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(
+                        reinterpret_cast<const char *>(resource.data()), resource.size())
+                : resource.uncompressedData();
+        if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
             qWarning("Cannot load the bundled font %s; texts will be measured differently", file);
     }
 }
