@@ -7,6 +7,8 @@ packages=(
     # build
     cmake ninja-build make g++ pkg-config qt6-base-dev libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libutfcpp-dev
+    # the bundled fonts are cut to the characters the program draws while it builds
+    python3-fonttools
     # fuzzing
     clang libclang-rt-14-dev
     # tests of the real window

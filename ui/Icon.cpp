@@ -6,6 +6,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <map>
 
 namespace ui {
 
@@ -36,7 +37,13 @@ namespace {
 
         QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
         {
-            return QPixmap::fromImage(DrawIcon(std::min(size.width(), size.height())));
+            // The window system asks for the same sizes more than once while the window is
+            // being made (on X11 twice over, for four sizes), so each is drawn only once.
+            const int side = std::min(size.width(), size.height());
+            auto drawn = drawn_.find(side);
+            if (drawn == drawn_.end())
+                drawn = drawn_.emplace(side, QPixmap::fromImage(DrawIcon(side))).first;
+            return drawn->second;
         }
 
         QPixmap scaledPixmap(
@@ -46,6 +53,9 @@ namespace {
             drawn.setDevicePixelRatio(scale);
             return drawn;
         }
+
+    private:
+        std::map<int, QPixmap> drawn_;
     };
 
 } // namespace

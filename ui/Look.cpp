@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QResource>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+
+#ifdef Q_OS_WIN
+#  include <qt_windows.h>
+#endif
 
 namespace ui {
 
@@ -21,18 +26,30 @@ namespace {
         std::optional<QPalette::ColorRole> Role; // the platform palette's role, where it has one
         QRgb Fixed; // otherwise this value, chosen to keep the colour's role; for a palette
                     // colour its value in a light scheme, where the desktop's is unreadable
+        int WindowsIndex = -1; // the Windows system colour that Qt's palette has no role for
     };
 
+    // Windows' indices of its system colours, which its headers name only on Windows.
+    constexpr int Desktop = 1;
+    constexpr int InactiveCaption = 3;
+    constexpr int GradientInactiveCaption = 28;
+#ifdef Q_OS_WIN
+    static_assert(Desktop == COLOR_BACKGROUND && InactiveCaption == COLOR_INACTIVECAPTION
+            && GradientInactiveCaption == COLOR_GRADIENTINACTIVECAPTION);
+#endif
+
     // clang-format off
-    // System colour              where it comes from     the role it keeps
-    // clGradientInactiveCaption  fixed 215, 228, 242     pale end of an inactive title bar; the
-    //                                                    window's background
-    // clInactiveCaption          fixed 191, 205, 219     an inactive title bar, darker than the above
-    // clBackground               fixed  58, 110, 165     the desktop
-    // clWindowText               palette WindowText      text in windows
-    // clWindow                   palette Base            background of the edit box
-    // clBtnHighlight             palette Light           lit edge of 3-D elements
-    // clBtnShadow                palette Dark            shaded edge of 3-D elements
+    // System colour              where it comes from         the role it keeps
+    // clGradientInactiveCaption  scheme, or 215, 228, 242    pale end of an inactive title bar; the
+    //                                                        window's background
+    // clInactiveCaption          scheme, or 191, 205, 219    an inactive title bar, darker than the above
+    // clBackground               scheme, or  58, 110, 165    the desktop
+    // clWindowText               palette WindowText          text in windows
+    // clWindow                   palette Base                background of the edit box
+    // clBtnHighlight             palette Light               lit edge of 3-D elements
+    // clBtnShadow                palette Dark                shaded edge of 3-D elements
+    // "scheme": the Windows desktop's colour scheme, which Qt's palette does not carry; other
+    // desktops have no such colours, so there the fixed value stands.
     // clang-format on
     constexpr std::array<ColourDesign, 20> Colours {{
             {"clBlack", {}, qRgb(0, 0, 0)},
@@ -48,9 +65,9 @@ namespace {
             {"clTeal", {}, qRgb(0, 128, 128)},
             {"clPurple", {}, qRgb(128, 0, 128)},
             {"clSilver", {}, qRgb(192, 192, 192)},
-            {"clGradientInactiveCaption", {}, qRgb(215, 228, 242)},
-            {"clInactiveCaption", {}, qRgb(191, 205, 219)},
-            {"clBackground", {}, qRgb(58, 110, 165)},
+            {"clGradientInactiveCaption", {}, qRgb(215, 228, 242), GradientInactiveCaption},
+            {"clInactiveCaption", {}, qRgb(191, 205, 219), InactiveCaption},
+            {"clBackground", {}, qRgb(58, 110, 165), Desktop},
             {"clWindowText", QPalette::WindowText, qRgb(0, 0, 0)},
             {"clWindow", QPalette::Base, qRgb(255, 255, 255)},
             {"clBtnHighlight", QPalette::Light, qRgb(255, 255, 255)},
@@ -114,6 +131,12 @@ QColor ColourValue(std::string_view name)
     const ColourDesign &c = ColourDesigned(name);
     if (c.Role)
         return QApplication::palette().color(QPalette::Active, *c.Role);
+#ifdef Q_OS_WIN
+    if (c.WindowsIndex >= 0) {
+        const COLORREF system = GetSysColor(c.WindowsIndex);
+        return QColor(GetRValue(system), GetGValue(system), GetBValue(system));
+    }
+#endif
     return QColor::fromRgb(c.Fixed);
 }
 
@@ -168,7 +191,14 @@ void LoadFonts()
             ":/fonts/BrixotalSerif-BoldItalic.ttf",
     };
     for (const char *file : Files) {
-        if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0)
+        // Straight from the program's memory: the resource is stored uncompressed, so neither the
+        // registration nor each font engine later reads a copy of it.
+        const QResource resource(QString::fromLatin1(file));
+        const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(
+                        reinterpret_cast<const char *>(resource.data()), resource.size())
+                : resource.uncompressedData();
+        if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
             qWarning("Cannot load the bundled font %s; texts will be measured differently", file);
     }
 }

@@ -1,12 +1,14 @@
 """Usage: measure.py GAME REFERENCE SIM [--rounds N] [--seconds S] [--keep DIR] [--nice N]
-                  [--start-up-only]
+                  [--starts N] [--start-up-only] [--callgrind]
 
 What the game's window costs while a ball is in play, beside REFERENCE, a bare Qt window of the
 same client size that moves one ball among 18 standing bricks, with five buttons and a label. Both run on one Xvfb of 1920 x 1080
 with openbox, one at a time, in alternating order, for S seconds a round, each round at the designed
 size and then maximised. Printed: CPU of the program and of the X server (from /proc), movement
 ticks per second and the longest gap between ticks (from BRIXOTAL_TICK_LOG), start-up from exec to
-the painted window (median of five, before openbox starts), and peak resident memory.
+the window mapped and to its first paint (medians of N starts of each, alternating, before openbox
+starts; with --callgrind also the instructions each program runs from exec to the exit that follows
+its first paint), and peak resident memory.
 
 The game's ball is kept in play as a player would keep it: the rules are deterministic, so SIM
 (brixotal-sim) plays the same game first with a perfect paddle, and the pointer is then moved, by
@@ -31,11 +33,12 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
 import game_window as gw  # noqa: E402
 import sight  # noqa: E402
 from xsession import Display  # noqa: E402
+from Xlib import X  # noqa: E402
 
 SCREEN = (1920, 1080)
 TICK = 0.010  # s, the movement timer's interval
 SETTLE = 0.5  # s between the launch and the start of a measurement
-STARTS = 5
+STARTS = 21
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
 # Targets on this two-core machine.
@@ -44,7 +47,7 @@ TICKS_PER_SECOND = (99, 101)
 LONGEST_GAP_MS = 30
 BACK_TO_BACK_MS = 2
 MAXIMISED_CHANGE = 0.10
-START_RATIO = 1.15
+START_RATIO = 1.10
 EXTRA_MEMORY_MIB = 15
 
 
@@ -168,9 +171,9 @@ class Bench:
         self.plans = {}  # maximised -> [(tick, paddle left)]
         self.sizes = {}  # maximised -> client width, height
 
-    def start(self, kind, env=None):
+    def start(self, kind, env=None, launcher=()):
         offset = gw.INNER_BORDER if kind == "game" else 0
-        command = [self.programs[kind]]
+        command = [*launcher, self.programs[kind]]
         if self.nice:
             command = ["nice", "-n", str(self.nice)] + command  # nice execs: the same process
         program = self.display.start(command, env=env, client_offset=offset)
@@ -182,24 +185,54 @@ class Bench:
         if code != 0:
             raise RuntimeError("exit code %d: %s" % (code, program.errors()))
 
-    def start_up(self, kind):
-        """Seconds from exec until the window is painted: a brick in its colour on the window's
-        background, where the screen was black before."""
+    def start_up(self, kind, launcher=()):
+        """Seconds from exec until the window is mapped (MapNotify on the root window: no window
+        manager runs yet) and until it is painted (a brick in its colour on the window's
+        background, where the screen was black before)."""
         ox, oy = (gw.INNER_BORDER + at for at in gw.DESIGN_POSITION)  # the designed client origin
         brick = (ox + 64 + 32, oy + 72 + 8)  # inside the first brick of the top row, in both
         background = (ox + 300, oy + 300)
-        program = self.start(kind)
+        x = self.display._x
+        x.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        x.sync()
+        while x.pending_events():
+            x.next_event()  # left over from the program before
+        program = self.start(kind, launcher=launcher)
+        mapped = None
         while True:
+            while x.pending_events():
+                event = x.next_event()
+                if event.type == X.MapNotify and not event.override and mapped is None:
+                    mapped = time.monotonic() - program.started
             seen = self.display.pixel(*background)
             if seen != (0, 0, 0) and self.display.pixel(*brick) not in ((0, 0, 0), seen):
                 break
-            if time.monotonic() - program.started > 60 or program.process.poll() is not None:
+            if time.monotonic() - program.started > 600 or program.process.poll() is not None:
                 raise RuntimeError("%s showed no window" % kind)
             time.sleep(0.001)
-        shown = time.monotonic() - program.started
+        painted = time.monotonic() - program.started
+        if mapped is None:
+            raise RuntimeError("%s painted a window that was never mapped" % kind)
         program.wait_window()
         self.close(program)
-        return shown
+        return mapped, painted
+
+    def instructions(self, kind):
+        """Instructions the program runs, counted by callgrind, from exec to its request to map
+        the window and to the end of its first paint (the first flush of its backing store)."""
+        with tempfile.TemporaryDirectory() as folder:
+            out = os.path.join(folder, "callgrind.out")
+            self.start_up(kind, ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out,
+                                 "--dump-before=xcb_map_window",
+                                 "--dump-after=QBackingStore::flush*"])
+            # Each dump holds the instructions since the one before.
+            counts = []
+            for part in (1, 2):
+                with open("%s.%d" % (out, part)) as dump:
+                    counts += [int(line.split()[1]) for line in dump if line.startswith("totals:")]
+        if len(counts) != 2:
+            raise RuntimeError("callgrind did not count %s to its map and first paint" % kind)
+        return counts[0], counts[0] + counts[1]
 
     def maximise(self, program):
         subprocess.run(["wmctrl", "-i", "-r", hex(program.window), "-b",
@@ -290,12 +323,22 @@ def median(results, key):
     return statistics.median(r[key] for r in results)
 
 
-def print_start_up(starts):
-    game, reference = statistics.median(starts["game"]), statistics.median(starts["reference"])
-    print("%-44s %10.0f %10.0f" % ("start-up to the painted window, ms (median of %d)" % STARTS,
-                                   1000 * game, 1000 * reference))
-    print("start-up, game / reference: %.2f (at most %.2f): %s"
-          % (game / reference, START_RATIO, verdict(game / reference <= START_RATIO)))
+def print_start_up(starts, instructions):
+    """The medians of the start-ups to the window mapped and to its first paint, the instructions
+    to each where callgrind counted them, and their ratios against the target."""
+    rows = []
+    for i, moment in enumerate(("the window mapped", "its first paint")):
+        rows.append(("start-up to %s" % moment, "ms (median of %d)" % len(starts["game"]),
+                     *(1000 * statistics.median(s[i] for s in starts[kind])
+                       for kind in ("game", "reference"))))
+        if instructions:
+            rows.append(("instructions to %s" % moment, "millions",
+                         *(instructions[kind][i] / 1e6 for kind in ("game", "reference"))))
+    for name, unit, game, reference in rows:
+        print("%-52s %10.1f %10.1f" % ("%s, %s" % (name, unit), game, reference))
+    for name, _, game, reference in rows:
+        print("%s, game / reference: %.2f (at most %.2f): %s"
+              % (name, game / reference, START_RATIO, verdict(game / reference <= START_RATIO)))
 
 
 def verdict(ok):
@@ -311,8 +354,12 @@ def main():
     parser.add_argument("--seconds", type=float, default=20)
     parser.add_argument("--keep", metavar="DIR",
                         help="write each round's tick times and pointer movements there")
+    parser.add_argument("--starts", type=int, default=STARTS,
+                        help="how many start-ups of each program to take the medians of")
     parser.add_argument("--start-up-only", action="store_true",
                         help="measure only the start-up of both programs")
+    parser.add_argument("--callgrind", action="store_true",
+                        help="also count each program's instructions to start up, under callgrind")
     parser.add_argument("--nice", type=int, default=0,
                         help="run both programs at this niceness (below 0 needs root), to tell "
                         "long gaps caused by other work on the machine from the program's own")
@@ -324,12 +371,14 @@ def main():
     with Display(*SCREEN) as display:
         bench = Bench(display, programs, args.sim, args.seconds, args.keep, args.nice)
         starts = {kind: [] for kind in programs}
-        for i in range(STARTS):
+        for i in range(args.starts):
             for kind in (("game", "reference") if i % 2 == 0 else ("reference", "game")):
                 starts[kind].append(bench.start_up(kind))
+        instructions = {kind: bench.instructions(kind) for kind in programs} \
+            if args.callgrind else {}
         if args.start_up_only:
-            print_start_up(starts)
-            return
+            print_start_up(starts, instructions)
+            return 0
 
         display.start_window_manager()
         bench.prepare()
@@ -379,7 +428,7 @@ def main():
             if key == "bursts":
                 values = [sum(r[key] for r in game), sum(r[key] for r in reference)]
             print("%-44s" % ("%s (%s)" % (label, size)) + (form * 2) % tuple(values))
-    print_start_up(starts)
+    print_start_up(starts, instructions)
 
     designed = runs[("game", "designed")]
     maximised = runs[("game", "maximised")]

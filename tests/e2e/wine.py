@@ -50,15 +50,37 @@ def wine_paints_frames(env, yes):
                 setting, done.returncode, done.stdout, done.stderr))
 
 
+# Windows' own colour scheme for the three colours the game takes from the desktop, by their
+# names under HKCU\Control Panel\Colors: the window's background (the pale end of an inactive title
+# bar), an inactive title bar and the desktop. Wine's defaults for them are greys, which would
+# hide one brick on the background.
+WINDOWS_SCHEME = {"GradientInactiveTitle": (215, 228, 242), "InactiveTitle": (191, 205, 219),
+                  "Background": (58, 110, 165)}
+
+
+def use_desktop_colours(env, colours):
+    """Sets the desktop's colour scheme as the Control Panel stores it ("R G B"); Wine reads it
+    when a program starts."""
+    for name, rgb in colours.items():
+        done = subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Colors", "/v", name,
+                               "/t", "REG_SZ", "/d", "%d %d %d" % rgb, "/f"],
+                              env=env, capture_output=True, text=True, timeout=120)
+        if done.returncode != 0:
+            raise RuntimeError("wine reg add %s: exit code %d: %s%s" % (
+                name, done.returncode, done.stdout, done.stderr))
+
+
 class UnderWine(GameWindowTest):
     LAUNCHER = ["wine"]
     WINE_PAINTS_FRAME = False
+    COLOURS = WINDOWS_SCHEME
 
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
         try:
             wine_paints_frames(cls.display.env, cls.WINE_PAINTS_FRAME)
+            use_desktop_colours(cls.display.env, cls.COLOURS)
         except BaseException:
             cls.tearDownClass()  # unittest ends the display only after a setUpClass that passed
             raise
@@ -121,6 +143,40 @@ class Window(UnderWine):
         expected = np.asarray(Image.open(ICON_32).convert("RGBA"), dtype=int)
         difference = np.abs(pictures[32] - expected).mean()
         self.assertLess(difference, 8, "the 32-pixel icon is not the game's")
+        self.assertExitsWithZero(game, self.EXIT)
+
+
+class DesktopColours(UnderWine):
+    """The colours the game takes from the Windows desktop's scheme, each set to one no scheme
+    ships with; the background dark and the text light, as in a high-contrast scheme."""
+    COLOURS = {"GradientInactiveTitle": (40, 24, 64), "InactiveTitle": (200, 120, 40),
+               "Background": (30, 140, 90), "WindowText": (250, 250, 160)}
+    SHAPE17, SHAPE18 = (664, 144), (544, 144)  # the bricks in the inactive title's and the desktop's
+    LABEL9 = (120, 632, 264, 669)  # "Рахунок": left, top, right, bottom
+
+    def test_window_bricks_and_text_follow_the_scheme(self):
+        # The client area and the inner border around it have the inactive title's gradient end,
+        # the two bricks the inactive title's and the desktop's colour, and a label's text drawn
+        # straight onto that background takes the scheme's text colour, which stands out from it.
+        game = self.start_game()
+        screen = self.display.grab()
+        client = game.client_image(screen)
+        background = self.COLOURS["GradientInactiveTitle"]
+        left, top = game.client_origin()
+        for name, (x, y), colour in [
+                ("background", (300, 300), background),
+                ("inner border", (-2, 300), background),
+                ("Shape17", (self.SHAPE17[0] + 32, self.SHAPE17[1] + 8),
+                 self.COLOURS["InactiveTitle"]),
+                ("Shape18", (self.SHAPE18[0] + 32, self.SHAPE18[1] + 8),
+                 self.COLOURS["Background"])]:
+            with self.subTest(name):
+                self.assertEqual(tuple(int(c) for c in screen[top + y, left + x]), colour)
+        # The strokes' insides, whatever the smoothing does to their edges.
+        x0, y0, x1, y1 = self.LABEL9
+        label = client[y0:y1, x0:x1].astype(int)
+        near = np.abs(label - self.COLOURS["WindowText"]).max(axis=-1) <= 8
+        self.assertGreater(near.sum(), 100, "the label's text is not in the scheme's text colour")
         self.assertExitsWithZero(game, self.EXIT)
 
 

@@ -1,7 +1,10 @@
 // The window as designed: every one of the fifty controls with its parent, kind, place, size, font,
 // caption, enabled and visible state and tab order, in creation order, which is also the order in
 // which graphic controls are painted and windowed controls are stacked. Labels take the width of
-// their caption in their font and the design line height of that font.
+// their caption in their font and the design line height of that font. Every character a control
+// or a rule shows is in the bundled font itself, which the build cuts to the characters drawn.
+#include "Game.h"
+#include "Look.h"
 #include "Window.h"
 
 #include <QFontMetrics>
@@ -15,9 +18,24 @@ private slots:
     void control();
     void creationOrder();
     void window();
+    void rulesTextIsInItsFont_data();
+    void rulesTextIsInItsFont();
 };
 
 namespace {
+
+// The characters of the text that the font itself lacks: a system font would stand in for them.
+QString Missing(QFont font, const QString &text)
+{
+    font.setStyleStrategy(QFont::NoFontMerging);
+    const QFontMetrics metrics(font);
+    QString missing;
+    for (const QChar c : text) {
+        if (!metrics.inFont(c))
+            missing += c;
+    }
+    return missing;
+}
 
 struct ExpectedFont
 {
@@ -220,6 +238,7 @@ void ControlsTable::control()
     QCOMPARE(live->Font.pixelSize(), font.PixelSize);
     QCOMPARE(live->Font.bold(), font.Bold);
     QCOMPARE(live->Font.italic(), font.Italic);
+    QCOMPARE(Missing(live->Font, live->Caption), QString());
 
     QCOMPARE(live->Bounds.topLeft(), expected.Bounds.topLeft());
     if (live->Kind == QLatin1String("Label")) {
@@ -276,4 +295,27 @@ void ControlsTable::window()
 }
 
 BRIXOTAL_TEST_MAIN(ControlsTable)
+void ControlsTable::rulesTextIsInItsFont_data()
+{
+    QTest::addColumn<ui::FontKey>("font");
+    QTest::addColumn<QString>("text");
+    const QString digits = QStringLiteral("0123456789");
+    auto text = [](std::string_view utf8) {
+        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    };
+    QTest::newRow("Button1, next level") << ui::FontKey::E << text(game::NextLevelCaption);
+    QTest::newRow("text, won") << ui::FontKey::C << text(game::WonText);
+    QTest::newRow("text, lost") << ui::FontKey::C << text(game::LostTextPrefix) + digits;
+    QTest::newRow("lives and score") << ui::FontKey::B << digits;
+}
+
+void ControlsTable::rulesTextIsInItsFont()
+{
+    QFETCH(ui::FontKey, font);
+    QFETCH(QString, text);
+    Window w; // the application with its fonts
+
+    QCOMPARE(Missing(ui::Font(font), text), QString());
+}
+
 #include "tst_controls_table.moc"
