@@ -5,6 +5,13 @@ BUILD ?= build
 SAN_BUILD ?= build-san
 # Ninja for a new tree; a tree already configured keeps the generator it has.
 generator = $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja)
+# Every artefact takes its times from the last commit (for the archive tools, Qt's resource
+# compiler and CPack), so that two builds of one commit give the same bytes. A source archive made
+# by `git archive` has no history and carries that time in packaging/source-date instead.
+SOURCE_DATE_EPOCH ?= $(shell grep -sx '[0-9][0-9]*' packaging/source-date || git log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
 
 .PHONY: all deps configure build run test check check-all san-configure san-build check-san fuzz \
 	window-diff package format clean
@@ -64,7 +71,8 @@ window-diff: build
 		--scenarios tests/sim/scenarios
 
 # The Debian package, from a build of its own with Debian's hardening flags, the game alone, then
-# checked with lintian. The package lands in $(PACKAGE_BUILD)/deb.
+# checked with lintian. The package lands in $(PACKAGE_BUILD)/deb. CPack writes the package's own
+# archive members with the umask's modes, hence 022 there.
 PACKAGE_BUILD ?= build-package
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package: deps
@@ -74,7 +82,7 @@ package: deps
 		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	rm -rf $(PACKAGE_BUILD)/deb
-	cd $(PACKAGE_BUILD) && cpack -G DEB -B deb
+	cd $(PACKAGE_BUILD) && umask 022 && cpack -G DEB -B deb
 	tests/packaging/lint-deb.sh $(PACKAGE_BUILD)/deb
 
 format:
