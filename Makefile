@@ -3,12 +3,13 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 BUILD ?= build
 SAN_BUILD ?= build-san
-# Ninja for a new tree; a tree already configured keeps the generator it has.
-generator = $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja)
+# Each tree's configuration is a preset in CMakePresets.json, named after its usual folder.
 # Every artefact takes its times from the last commit (for the archive tools, Qt's resource
 # compiler and CPack), so that two builds of one commit give the same bytes. A source archive made
 # by `git archive` has no history and carries that time in packaging/source-date instead.
-SOURCE_DATE_EPOCH ?= $(shell grep -sx '[0-9][0-9]*' packaging/source-date || git log -1 --format=%ct 2>/dev/null)
+ifeq ($(origin SOURCE_DATE_EPOCH),undefined)
+SOURCE_DATE_EPOCH := $(shell grep -sx '[0-9][0-9]*' packaging/source-date || git log -1 --format=%ct 2>/dev/null)
+endif
 ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
@@ -22,7 +23,7 @@ deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIXOTAL_WERROR=ON
+	cmake --preset build -B $(BUILD)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -44,12 +45,8 @@ check: build
 check-all: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# Line tables are all the sanitizers' and libFuzzer's reports need, and compile a fifth faster
-# than full debug information.
 san-configure: deps
-	CXX=clang++ cmake -S . -B $(SAN_BUILD) $(call generator,$(SAN_BUILD)) \
-		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
-		-DBRIXOTAL_FUZZ=ON -DBRIXOTAL_BENCH=OFF -DBRIXOTAL_WERROR=ON
+	cmake --preset build-san -B $(SAN_BUILD)
 
 san-build: san-configure
 	cmake --build $(SAN_BUILD) -j $(JOBS)
@@ -76,10 +73,8 @@ window-diff: build
 PACKAGE_BUILD ?= build-package
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package: deps
-	cmake -S . -B $(PACKAGE_BUILD) $(call generator,$(PACKAGE_BUILD)) -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
-		-DBRIXOTAL_BINDIR=games \
-		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
-		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
+	DEB_CPPFLAGS="$$($(DEB_FLAGS) CPPFLAGS)" DEB_CXXFLAGS="$$($(DEB_FLAGS) CXXFLAGS)" \
+		DEB_LDFLAGS="$$($(DEB_FLAGS) LDFLAGS)" cmake --preset build-package -B $(PACKAGE_BUILD)
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	rm -rf $(PACKAGE_BUILD)/deb
 	cd $(PACKAGE_BUILD) && umask 022 && cpack -G DEB -B deb

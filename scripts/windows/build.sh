@@ -8,7 +8,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build=${1:-build-windows}
+build=$(mkdir -p "${1:-build-windows}" && cd "${1:-build-windows}" && pwd)
 jobs=${JOBS:-2}
 
 "$here/install-deps.sh"
@@ -16,11 +16,7 @@ jobs=${JOBS:-2}
 qt=$("$here/qt-prefix.sh")
 mingw=x86_64-w64-mingw32
 
-# qt-cmake chains Qt's toolchain file, which puts Qt on the find-root path, with ours.
-mkdir -p "$build"
-"$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DBUILD_TESTING=OFF -DBRIXOTAL_BENCH=OFF -DBRIXOTAL_WERROR=ON > "$build/configure.log" \
+(cd "$root" && BRIXOTAL_QT_WINDOWS=$qt cmake --preset build-windows -B "$build") > "$build/configure.log" \
     || { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j "$jobs" --target brixotal
 

@@ -13,13 +13,9 @@ mingw=x86_64-w64-mingw32
 
 "$here/install-deps.sh"
 
-# The suites need no Qt. gtest_discover_tests would run the programs while building; here they
-# are run by hand under Wine instead.
+# The suites need no Qt.
 mkdir -p "$tests"
-cmake -S "$root" -B "$tests" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DBRIXOTAL_UI=OFF -DBRIXOTAL_BENCH=OFF -DBRIXOTAL_WERROR=ON \
-    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST > "$tests/configure.log" \
+(cd "$root" && cmake --preset build-windows-tests -B "$tests") > "$tests/configure.log" \
     || { cat "$tests/configure.log"; exit 1; }
 cmake --build "$tests" -j "$jobs" --target brixotal_game_tests brixotal_sim_tests brixotal-sim
 
