@@ -4,11 +4,10 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 SAN_BUILD ?= build-san
 # Each tree's configuration is a preset in CMakePresets.json, named after its usual folder.
-# Every artefact takes its times from the last commit (for the archive tools, Qt's resource
-# compiler and CPack), so that two builds of one commit give the same bytes. A source archive made
-# by `git archive` has no history and carries that time in packaging/source-date instead.
+# Every artefact takes its times from the last commit (the archive tools, Qt's resource compiler
+# and CPack read it), so that two builds of one commit give the same bytes.
 ifeq ($(origin SOURCE_DATE_EPOCH),undefined)
-SOURCE_DATE_EPOCH := $(shell grep -sx '[0-9][0-9]*' packaging/source-date || git log -1 --format=%ct 2>/dev/null)
+SOURCE_DATE_EPOCH := $(shell scripts/source-date.sh 2>/dev/null)
 endif
 ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
@@ -97,3 +96,10 @@ windows: deps
 
 windows-test: windows
 	JOBS=$(JOBS) scripts/windows/test.sh $(WINDOWS_BUILD)
+
+# What a release publishes, into build-release/: the source archive, the Debian package, the
+# Windows zip and installer, each built twice and checked to be the same bytes, and SHA256SUMS.
+# It builds the last commit and refuses a tree with uncommitted changes. Not part of `make test`.
+.PHONY: release
+release: deps
+	scripts/release.sh

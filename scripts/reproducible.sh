@@ -4,6 +4,7 @@
 # the second build started at least a minute after the first, under umask 0022 and 0002, two time
 # zones a day apart and two locales. Where the sums differ, diffoscope says why.
 # Usage: reproducible.sh deb|windows...   (deb: `make package`; windows: `make windows`)
+# With BRIXOTAL_REPRODUCIBLE_OUT=<folder>, the artefacts are copied there once they agree.
 # The builds use no compiler cache, so that an object built in one folder cannot stand in for the
 # other's. Uncommitted changes are not built: commit first.
 set -euo pipefail
@@ -76,5 +77,12 @@ for kind in "${kinds[@]}"; do
     done
 done
 [[ -z $keep ]] || echo "builds kept in $work"
-[[ $status -eq 0 ]] && echo "reproducible: ${kinds[*]}"
-exit $status
+[[ $status -eq 0 ]] || exit $status
+echo "reproducible: ${kinds[*]}"
+if [[ -n ${BRIXOTAL_REPRODUCIBLE_OUT:-} ]]; then
+    for kind in "${kinds[@]}"; do
+        for pattern in $(artefacts "$kind"); do
+            (cd "$first" && cp $pattern "$BRIXOTAL_REPRODUCIBLE_OUT/")
+        done
+    done
+fi
