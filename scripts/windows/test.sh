@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # `make windows-test`: the Windows build under Wine (Debian's wine64) on Xvfb. The rules' and the
-# runner's GoogleTest suites, cross-built, and the game itself from the folder `make windows`
-# zipped (tests/e2e/wine.py). Not part of `make test`: it needs the Windows toolchain and Qt.
+# runner's GoogleTest suites, cross-built, the game itself from the folder `make windows` zipped
+# (tests/e2e/wine.py), and its installer's round trip (tests/e2e/installer.py); then two builds of
+# the last commit, which must give the same zip and installer (scripts/reproducible.sh). Not part
+# of `make test`: it needs the Windows toolchain and Qt.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -40,4 +42,14 @@ program=$build/stage/brixotal-$version/brixotal.exe
 echo "== $program under Wine on Xvfb"
 PYTHONDONTWRITEBYTECODE=1 dbus-run-session -- /usr/bin/python3 "$root/tests/e2e/wine.py" \
     "$program" -v || status=1
+
+# The installer in a Wine prefix of its own: install, play, uninstall.
+setup=$build/brixotal-$version-windows-x64-setup.exe
+echo "== $setup under Wine on Xvfb"
+PYTHONDONTWRITEBYTECODE=1 dbus-run-session -- /usr/bin/python3 "$root/tests/e2e/installer.py" \
+    "$setup" "$build/brixotal-$version-windows-x64.zip" -v || status=1
+
+# The zip and the installer, built twice from the last commit, have the same bytes.
+echo "== the zip and the installer built twice"
+"$root/scripts/reproducible.sh" windows || status=1
 exit $status
