@@ -3,8 +3,15 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 BUILD ?= build
 SAN_BUILD ?= build-san
-# Ninja for a new tree; a tree already configured keeps the generator it has.
-generator = $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja)
+# Each tree's configuration is a preset in CMakePresets.json, named after its usual folder.
+# Every artefact takes its times from the last commit (the archive tools, Qt's resource compiler
+# and CPack read it), so that two builds of one commit give the same bytes.
+ifeq ($(origin SOURCE_DATE_EPOCH),undefined)
+SOURCE_DATE_EPOCH := $(shell scripts/source-date.sh 2>/dev/null)
+endif
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
 
 .PHONY: all deps configure build run test check check-all san-configure san-build check-san fuzz \
 	window-diff package format clean
@@ -14,10 +21,8 @@ all: build
 deps:
 	@scripts/install-deps.sh
 
-# The tree the tests and the measuring scripts use, so it also builds the measuring program.
 configure: deps
-	cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIXOTAL_WERROR=ON \
-		-DBRIXOTAL_TICK_LOG=ON
+	cmake --preset build -B $(BUILD)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -39,12 +44,8 @@ check: build
 check-all: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# Line tables are all the sanitizers' and libFuzzer's reports need, and compile a fifth faster
-# than full debug information.
 san-configure: deps
-	CXX=clang++ cmake -S . -B $(SAN_BUILD) $(call generator,$(SAN_BUILD)) \
-		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
-		-DBRIXOTAL_FUZZ=ON -DBRIXOTAL_BENCH=OFF -DBRIXOTAL_WERROR=ON
+	cmake --preset build-san -B $(SAN_BUILD)
 
 san-build: san-configure
 	cmake --build $(SAN_BUILD) -j $(JOBS)
@@ -66,17 +67,16 @@ window-diff: build
 		--scenarios tests/sim/scenarios
 
 # The Debian package, from a build of its own with Debian's hardening flags, the game alone, then
-# checked with lintian. The package lands in $(PACKAGE_BUILD)/deb.
+# checked with lintian. The package lands in $(PACKAGE_BUILD)/deb. CPack writes the package's own
+# archive members with the umask's modes, hence 022 there.
 PACKAGE_BUILD ?= build-package
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package: deps
-	cmake -S . -B $(PACKAGE_BUILD) $(call generator,$(PACKAGE_BUILD)) -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
-		-DBRIXOTAL_BINDIR=games \
-		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
-		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
+	DEB_CPPFLAGS="$$($(DEB_FLAGS) CPPFLAGS)" DEB_CXXFLAGS="$$($(DEB_FLAGS) CXXFLAGS)" \
+		DEB_LDFLAGS="$$($(DEB_FLAGS) LDFLAGS)" cmake --preset build-package -B $(PACKAGE_BUILD)
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	rm -rf $(PACKAGE_BUILD)/deb
-	cd $(PACKAGE_BUILD) && cpack -G DEB -B deb
+	cd $(PACKAGE_BUILD) && umask 022 && cpack -G DEB -B deb
 	tests/packaging/lint-deb.sh $(PACKAGE_BUILD)/deb
 
 format:
@@ -96,3 +96,10 @@ windows: deps
 
 windows-test: windows
 	JOBS=$(JOBS) scripts/windows/test.sh $(WINDOWS_BUILD)
+
+# What a release publishes, into build-release/: the source archive, the Debian package, the
+# Windows zip and installer, each built twice and checked to be the same bytes, and SHA256SUMS.
+# It builds the last commit and refuses a tree with uncommitted changes. Not part of `make test`.
+.PHONY: release
+release: deps
+	scripts/release.sh

@@ -3,12 +3,16 @@
 # a zip a player unpacks and runs, with nothing else to install:
 #   <build>/brixotal-<version>-windows-x64.zip   (and brixotal-windows-x64.zip, a link to it)
 # holding brixotal-<version>/ with brixotal.exe, the Qt DLLs and the plugins the game loads, the
-# MinGW runtime DLLs and the licences.
+# MinGW runtime DLLs and the licences; and an installer of the same folder's files, made with
+# NSIS (packaging/windows/installer.nsi):
+#   <build>/brixotal-<version>-windows-x64-setup.exe
+# Both have the same bytes from every build of a commit: the linker stamps no time, the files
+# take the last commit's time, and they go in sorted by name.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build=${1:-build-windows}
+build=$(mkdir -p "${1:-build-windows}" && cd "${1:-build-windows}" && pwd)
 jobs=${JOBS:-2}
 
 "$here/install-deps.sh"
@@ -16,11 +20,7 @@ jobs=${JOBS:-2}
 qt=$("$here/qt-prefix.sh")
 mingw=x86_64-w64-mingw32
 
-# qt-cmake chains Qt's toolchain file, which puts Qt on the find-root path, with ours.
-mkdir -p "$build"
-"$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DBUILD_TESTING=OFF -DBRIXOTAL_BENCH=OFF -DBRIXOTAL_WERROR=ON > "$build/configure.log" \
+(cd "$root" && BRIXOTAL_QT_WINDOWS=$qt cmake --preset build-windows -B "$build") > "$build/configure.log" \
     || { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j "$jobs" --target brixotal
 
@@ -55,8 +55,18 @@ done
 # Every DLL that the program and its plugins import is either in the folder or part of Windows.
 "$here/check-imports.sh" "$stage"
 
-zip=$(cd "$build" && pwd)/$name-windows-x64.zip
+# Times and modes as the commit has them, not as this build made them; zip keeps times in local
+# time, hence UTC.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$("$root/scripts/source-date.sh")}
+find "$build/stage" -type d -exec chmod 755 {} + -o -type f -exec chmod 644 {} +
+find "$build/stage" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
+
+zip=$build/$name-windows-x64.zip
 rm -f "$zip"
-(cd "$build/stage" && zip -q -9 -r -X "$zip" "$name")
+(cd "$build/stage" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -9 -X -@ "$zip")
 ln -sfn "$(basename "$zip")" "$build/brixotal-windows-x64.zip"
 echo "$zip: $(du -k "$zip" | cut -f1) KiB"
+
+setup=$build/$name-windows-x64-setup.exe
+"$here/installer.sh" "$stage" "$version" "$setup"
+echo "$setup: $(du -k "$setup" | cut -f1) KiB"

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
-    ninja-build qt6-base-dev-tools googletest dpkg-dev zip
+    ninja-build qt6-base-dev-tools googletest dpkg-dev zip nsis
     wine64 wine xvfb xdotool dbus python3-numpy python3-pil python3-xlib
 )
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # `make windows-test`: the Windows build under Wine (Debian's wine64) on Xvfb. The rules' and the
-# runner's GoogleTest suites, cross-built, and the game itself from the folder `make windows`
-# zipped (tests/e2e/wine.py). Not part of `make test`: it needs the Windows toolchain and Qt.
+# runner's GoogleTest suites, cross-built, the game itself from the folder `make windows` zipped
+# (tests/e2e/wine.py), and its installer's round trip (tests/e2e/installer.py); then two builds of
+# the last commit, which must give the same zip and installer (scripts/reproducible.sh). Not part
+# of `make test`: it needs the Windows toolchain and Qt.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,13 +15,9 @@ mingw=x86_64-w64-mingw32
 
 "$here/install-deps.sh"
 
-# The suites need no Qt. gtest_discover_tests would run the programs while building; here they
-# are run by hand under Wine instead.
+# The suites need no Qt.
 mkdir -p "$tests"
-cmake -S "$root" -B "$tests" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DBRIXOTAL_UI=OFF -DBRIXOTAL_BENCH=OFF -DBRIXOTAL_WERROR=ON \
-    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST > "$tests/configure.log" \
+(cd "$root" && cmake --preset build-windows-tests -B "$tests") > "$tests/configure.log" \
     || { cat "$tests/configure.log"; exit 1; }
 cmake --build "$tests" -j "$jobs" --target brixotal_game_tests brixotal_sim_tests brixotal-sim
 
@@ -44,4 +42,14 @@ program=$build/stage/brixotal-$version/brixotal.exe
 echo "== $program under Wine on Xvfb"
 PYTHONDONTWRITEBYTECODE=1 dbus-run-session -- /usr/bin/python3 "$root/tests/e2e/wine.py" \
     "$program" -v || status=1
+
+# The installer in a Wine prefix of its own: install, play, uninstall.
+setup=$build/brixotal-$version-windows-x64-setup.exe
+echo "== $setup under Wine on Xvfb"
+PYTHONDONTWRITEBYTECODE=1 dbus-run-session -- /usr/bin/python3 "$root/tests/e2e/installer.py" \
+    "$setup" "$build/brixotal-$version-windows-x64.zip" -v || status=1
+
+# The zip and the installer, built twice from the last commit, have the same bytes.
+echo "== the zip and the installer built twice"
+"$root/scripts/reproducible.sh" windows || status=1
 exit $status
