@@ -34,6 +34,10 @@ for suite in tests/game/brixotal_game_tests tests/sim/brixotal_sim_tests; do
     (cd "$tests/$(dirname "$suite")" && wine "./$(basename "$suite").exe" --gtest_brief=1) \
         || status=1
 done
+# Where the rules put every shape, from the runner of the same sources, for the game's window to be
+# checked against.
+state=$tests/state.json
+printf 'state\n' | wine "$tests/tools/brixotal-sim.exe" > "$state"
 unset WINEPATH
 
 # The game as a player gets it: the folder that went into the zip.
@@ -41,7 +45,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 program=$build/stage/brixotal-$version/brixotal.exe
 echo "== $program under Wine on Xvfb"
 PYTHONDONTWRITEBYTECODE=1 dbus-run-session -- /usr/bin/python3 "$root/tests/e2e/wine.py" \
-    "$program" -v || status=1
+    "$program" "$state" -v || status=1
 
 # The installer in a Wine prefix of its own: install, play, uninstall.
 setup=$build/brixotal-$version-windows-x64-setup.exe

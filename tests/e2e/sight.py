@@ -1,7 +1,7 @@
 """What a player sees on the playfield: where the paddle and the ball are in a picture of the client
 area (rows of RGB pixels, client coordinates)."""
 
-import os
+import json
 import re
 
 import numpy as np
@@ -64,22 +64,23 @@ def ball_place(client):
     return (round(middle_x - (BALL_SIZE - 1) / 2), round(middle_y - (BALL_SIZE - 1) / 2))
 
 
-def brick_places():
-    """The bricks' design places (left, top), read from the rules' own table."""
-    controls = os.path.join(os.path.dirname(__file__), "..", "..", "game", "Controls.h")
-    with open(controls, encoding="utf-8") as header:
-        table = re.findall(r'\{"Shape\d+", (\d+), (\d+), "\w+"\}', header.read())
-    return [(int(left), int(top)) for left, top in table]
-
-
 BRICK_WIDTH, BRICK_HEIGHT = 65, 17
 
 
-def bricks_standing(client):
-    """The design places at which a brick stands: a rectangle of one colour inside its outline,
-    other than the window's colour around it."""
+def brick_places(state_line):
+    """The bricks' places (left, top) in a state line of the runner, which gives every shape its
+    bounds: the bricks are the shapes of a brick's size."""
+    shapes = [bounds for name, bounds in json.loads(state_line).items()
+              if re.fullmatch(r"Shape\d+", name)]
+    return [(left, top) for left, top, width, height in shapes
+            if (width, height) == (BRICK_WIDTH, BRICK_HEIGHT)]
+
+
+def bricks_standing(client, places):
+    """The places among the given ones at which a brick stands: a rectangle of one colour inside
+    its outline, other than the window's colour around it."""
     standing = []
-    for left, top in brick_places():
+    for left, top in places:
         inside = client[top + 2:top + BRICK_HEIGHT - 2, left + 2:left + BRICK_WIDTH - 2]
         around = client[top - 3, left + BRICK_WIDTH // 2]
         if _is(inside, inside[0, 0]).all() and (inside[0, 0] != around).any():

@@ -3,7 +3,8 @@
 The program on a Wayland desktop, under a real compositor (weston with its headless backend). With
 XWayland there, the program opens its window on X11 through it, uncommanded: the window is mapped
 and painted, and the window manager's close request ends it with exit code 0. As a native Wayland
-client (no X display at all) it starts and keeps running without an error. Weston's headless
+client (no X display at all) it makes a toplevel surface and commits a picture to it, as the
+protocol's own log shows, keeps running without an error and ends when told to. Weston's headless
 backend has no input devices, so neither XWayland's clients nor native ones can be given pointer
 or key input here (xdotool's warps are refused); the pointer itself is tested under Xvfb.
 """
@@ -11,9 +12,11 @@ or key input here (xdotool's warps are refused); the pointer itself is tested un
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -47,6 +50,8 @@ class Weston(Display):
             if self._weston.poll() is not None or time.monotonic() > deadline:
                 raise RuntimeError("weston did not start its X server")
             time.sleep(0.1)
+            if not os.path.exists(log):  # weston has not begun its log yet
+                continue
             with open(log, errors="replace") as lines:
                 found = re.search(r"xserver listening on display (:\d+)", lines.read())
         self.name = found.group(1)
@@ -96,18 +101,59 @@ class OnWayland(GameWindowTest):
         self.assertEqual(seen, [PADDLE_LEFT], "the playfield is painted, the paddle at its design place")
         self.assertExitsWithZero(game, lambda g: self.display.request_close(g.window))
 
-    def test_as_a_native_client_it_starts_and_ends_cleanly(self):
+    def test_as_a_native_client_it_shows_its_window_and_ends_cleanly(self):
         env = {k: v for k, v in self.display.env.items() if k != "DISPLAY"}
+        env["WAYLAND_DEBUG"] = "client"  # every request and event, on standard error
         game = subprocess.Popen([self.PROGRAM], env=env, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.PIPE, text=True)
+                                stderr=subprocess.PIPE, text=True, errors="replace")
+        log = []
+        reader = threading.Thread(target=lambda: [log.append(line) for line in game.stderr],
+                                  daemon=True)
+        reader.start()
         try:
-            time.sleep(3)
+            deadline = time.monotonic() + START_TIMEOUT
+            while not toplevel_shown(log[:]) and game.poll() is None \
+                    and time.monotonic() < deadline:
+                time.sleep(0.1)
+            self.assertTrue(toplevel_shown(log[:]),
+                            "no toplevel surface made and committed with a picture within %d s"
+                            % START_TIMEOUT)
             self.assertIsNone(game.poll(), "the program runs")
         finally:
             game.terminate()
-            errors = game.communicate(timeout=30)[1]
-        self.assertNotIn("rror", errors)
+            code = game.wait(30)
+            reader.join(30)
+        self.assertEqual(code, -signal.SIGTERM, "the program ran until it was told to end")
+        self.assertEqual([line for line in log if "rror" in line], [])
 
+
+# The client's requests in the protocol's log, as "wl_surface@12.commit()".
+REQUEST = re.compile(r"-> (\w+)@(\d+)\.(\w+)\((.*)\)$")
+
+
+def toplevel_shown(log):
+    """Whether the log shows a surface made, made a toplevel, and then committed with a buffer
+    attached: what a window being shown on Wayland is."""
+    surfaces, roles, toplevel, attached = set(), {}, None, False
+    for line in log:
+        found = REQUEST.search(line.rstrip())
+        if not found:
+            continue
+        interface, number, request, args = found.groups()
+        if request == "create_surface":
+            surfaces.update(re.findall(r"new id wl_surface@(\d+)", args))
+        elif request == "get_xdg_surface":
+            made = re.match(r"new id xdg_surface@(\d+), wl_surface@(\d+)", args)
+            if made and made.group(2) in surfaces:
+                roles[made.group(1)] = made.group(2)
+        elif request == "get_toplevel" and interface == "xdg_surface" and number in roles:
+            toplevel = roles[number]
+        elif interface == "wl_surface" and number == toplevel:
+            if request == "attach":
+                attached = args.startswith("wl_buffer@")
+            elif request == "commit" and attached:
+                return True
+    return False
 
 if __name__ == "__main__":
     GameWindowTest.PROGRAM = sys.argv.pop(1)

@@ -1,17 +1,18 @@
-"""Usage: wine.py PROGRAM.exe
+"""Usage: wine.py PROGRAM.exe STATE
 
 The Windows build under Wine on Xvfb, driven with real X pointer events as on Linux. By default
 Wine leaves a window's frame to an X window manager, and the X window is the client area alone.
 With its "Managed" and "Decorated" settings off, Wine paints the frame itself and answers clicks
 and drags on it through the window's own style, as Windows does: the frame tests run so, with no
 window manager. WINEPREFIX names a prefix made ready beforehand (wineboot). Wine's timer runs a
-10 ms timer about 85 times a second, so no test here judges the tick rate.
+10 ms timer about 85 times a second, so no test here judges the tick rate. STATE is a file holding
+the state line that the runner of the same build prints for "state": where the rules put every
+shape.
 """
 
 import os
 import subprocess
 import sys
-import time
 import unittest
 
 import numpy as np
@@ -30,8 +31,13 @@ ICON_32 = os.path.join(os.path.dirname(__file__), "..", "..", "packaging", "icon
                        "brixotal-32.png")
 
 
-# Where the pointer first goes over the playfield, and how long each try there waits (seconds).
-ENTRY, ENTRY_WAIT = (400, 450), 2
+# Where the pointer first goes over the playfield, and how long each try there waits (seconds):
+# long enough for a busy machine to paint, as only the number of movements may be limited.
+ENTRY, ENTRY_WAIT = (400, 450), 5
+# Movements the paddle may need before it follows the pointer: Qt on Windows drops one (see
+# UnderWine.enter), and one drop is all that is known.
+ENTRY_TRIES = 2
+BRICKS = 18
 
 # Wine's frame: where the maximise box stands, from the frame's top right corner.
 MAXIMISE_BOX = (-32, 12)
@@ -94,17 +100,19 @@ class UnderWine(GameWindowTest):
         """Moves the pointer over the playfield, a column further each time, until the paddle
         follows it. Qt on Windows takes the first movement a window gets after the pointer was
         elsewhere for the pointer entering it, and drops it; xdotool jumps in one movement, and
-        Wine may fold the window's appearing under the pointer and the next movement into one."""
-        deadline = time.monotonic() + WAIT
-        column = ENTRY[0]
-        while time.monotonic() < deadline:
+        Wine may fold the window's appearing under the pointer and the next movement into one.
+        More tries than that would hide a game that ignores movements: a third one fails."""
+        for tries in range(1, ENTRY_TRIES + 2):
+            column = ENTRY[0] + tries - 1
             game.move(column, ENTRY[1])
             seen = self.wait_until(lambda: sight.paddle_lefts(game.client_image()),
                                    lambda found: found == [column], timeout=ENTRY_WAIT)
             if seen == [column]:
-                return
-            column += 1
-        self.fail("the paddle does not follow the pointer")
+                break
+        else:
+            self.fail("the paddle does not follow %d movements of the pointer" % tries)
+        print("the paddle followed movement %d of the pointer" % tries, file=sys.stderr)
+        self.assertLessEqual(tries, ENTRY_TRIES, "the paddle follows only movement %d" % tries)
 
 
 class Play(UnderWine, play.Play):
@@ -126,7 +134,9 @@ class Window(UnderWine):
                                  lambda c: sight.ball_place(c) == self.BALL_START)
         self.assertEqual(sight.ball_place(client), self.BALL_START)
         self.assertEqual(len(sight.paddle_lefts(client)), 1)
-        self.assertEqual(sight.bricks_standing(client), sight.brick_places())
+        places = sight.brick_places(STATE)
+        self.assertEqual(len(places), BRICKS)
+        self.assertEqual(sight.bricks_standing(client, places), places)
         self.assertExitsWithZero(game, self.EXIT)
 
     def test_icon_for_title_bar_and_taskbar(self):
@@ -278,4 +288,6 @@ class Frame(UnderWine):
 
 if __name__ == "__main__":
     GameWindowTest.PROGRAM = sys.argv.pop(1)
+    with open(sys.argv.pop(1), encoding="utf-8") as state:
+        STATE = state.readline()
     unittest.main()

@@ -152,3 +152,15 @@ TEST(SimCommandLine, HelpNamesEveryCommandAndButton)
     for (const sim::ButtonInfo &button : sim::Buttons)
         EXPECT_NE(run.out.find(button.name), std::string::npos) << button.name;
 }
+
+// The runner's reason to exist: a game replays to the same bytes, bounces and layouts included,
+// in two processes, where nothing left over from the first run can make them agree.
+TEST(SimCommandLine, SameScriptInTwoProcessesGivesTheSameBytes)
+{
+    const std::string script = Scenario("level-won.txt");
+    const SimRun first = Spawn(script, {"--trace"});
+    const SimRun second = Spawn(script, {"--trace"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_GT(first.out.size(), 0u);
+    EXPECT_EQ(first.out, second.out);
+}

@@ -59,17 +59,6 @@ TEST(SimTrace, CommandThatDidNothingPrintsTheUnchangedState)
         EXPECT_EQ(states[i], states[0]) << "command " << i + 1;
 }
 
-// The runner's reason to exist: a game replays to the same bytes, bounces and layouts included.
-TEST(SimTrace, SameScriptTwiceGivesTheSameBytes)
-{
-    const std::string script = Scenario("level-won.txt");
-    const SimRun first = RunSim(script, true);
-    const SimRun second = RunSim(script, true);
-    ASSERT_EQ(first.exitCode, 0) << first.err;
-    EXPECT_GT(first.out.size(), 0u);
-    EXPECT_EQ(first.out, second.out);
-}
-
 // The script with every count spelled out: "tick 3" as three lines of "tick".
 std::string SpelledOut(const std::string &script)
 {

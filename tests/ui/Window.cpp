@@ -51,8 +51,10 @@ Window::Window(Ticks ticks)
             timer->findChild<QTimer *>()->installEventFilter(tickCatcher_.get());
     }
     form_->show();
+    // A window never exposed is never painted, and a test of what it paints would then pass on
+    // nothing: no test goes on without it.
     if (!QTest::qWaitForWindowExposed(form_.get()))
-        qWarning("The window was not exposed");
+        qFatal("The window was not exposed");
     // Start each test with the pointer on the inner border, where it moves nothing: Qt drops a
     // movement to the place where the last one ended, even in another window.
     QTest::mouseMove(form_->windowHandle(), QPoint(1, 1));

@@ -9,6 +9,8 @@
 
 #include <QFontMetrics>
 
+#include <optional>
+
 class ControlsTable : public QObject
 {
     Q_OBJECT
@@ -43,7 +45,7 @@ struct ExpectedFont
     int PixelSize;
     bool Bold;
     bool Italic;
-    int LineHeight;
+    std::optional<int> LineHeight; // none for the fonts only buttons use: no label takes them
 };
 
 // The design's fonts: "MS Sans Serif" and "Times New Roman" are drawn with the bundled families.
@@ -54,8 +56,8 @@ const QHash<QString, ExpectedFont> Fonts {
         {"C", {"Brixotal Sans", 32, true, true, 37}},
         {"D", {"Brixotal Serif", 24, true, true, 28}},
         {"E", {"Brixotal Serif", 24, true, true, 28}},
-        {"F", {"Brixotal Sans", 32, true, false, 37}},
-        {"G", {"Brixotal Sans", 13, true, true, 16}},
+        {"F", {"Brixotal Sans", 32, true, false, {}}},
+        {"G", {"Brixotal Sans", 13, true, true, {}}},
 };
 
 struct Row
@@ -245,7 +247,8 @@ void ControlsTable::control()
         // An empty caption is measured as one space.
         const QString measured = live->Caption.isEmpty() ? QStringLiteral(" ") : live->Caption;
         QCOMPARE(live->Bounds.width(), QFontMetrics(live->Font).horizontalAdvance(measured));
-        QCOMPARE(live->Bounds.height(), font.LineHeight);
+        QVERIFY2(font.LineHeight.has_value(), "a label in a font only buttons use");
+        QCOMPARE(live->Bounds.height(), *font.LineHeight);
     } else {
         QCOMPARE(live->Bounds.size(), expected.Bounds.size());
     }

@@ -298,7 +298,7 @@ struct Comparison
     bool stopped = false; // the window could not play a line by design
     std::size_t commands = 0; // commands compared
     std::string rules, window; // what each gave there
-    std::array<bool, Situations.size()> reached {}; // by the rules
+    std::array<bool, Situations.size()> reached {}; // in the commands compared
 };
 
 std::string Describe(const Outcome &o, std::size_t line)
@@ -325,12 +325,6 @@ Comparison Compare(const Script &script, Timing &timing)
     const Outcome window = Play(timed, script);
 
     Comparison c;
-    for (const std::string &line : rules.lines) {
-        for (std::size_t i = 0; i < Situations.size(); ++i) {
-            const bool found = line.find(Situations[i].piece) != std::string::npos;
-            c.reached[i] = c.reached[i] || found != Situations[i].absent;
-        }
-    }
     const std::size_t common = std::min(rules.lines.size(), window.lines.size());
     c.line = static_cast<std::size_t>(
             std::mismatch(rules.lines.begin(),
@@ -338,6 +332,13 @@ Comparison Compare(const Script &script, Timing &timing)
                     .first
             - rules.lines.begin());
     c.commands = c.line;
+    // Only what both gave alike counts as reached: a situation after a stop was never compared.
+    for (std::size_t line = 0; line < c.commands; ++line) {
+        for (std::size_t i = 0; i < Situations.size(); ++i) {
+            const bool found = rules.lines[line].find(Situations[i].piece) != std::string::npos;
+            c.reached[i] = c.reached[i] || found != Situations[i].absent;
+        }
+    }
     if (window.code == 3 && c.line == window.lines.size()) {
         c.stopped = true; // the window said why; everything before agrees
     } else if (c.line < common || rules.lines.size() != window.lines.size()
@@ -408,6 +409,36 @@ Script ReadScenario(const std::filesystem::path &path)
             lines.push_back(line);
     }
     return lines;
+}
+
+// What "none differs" needs to mean much, for any seed and length of script: a harness that
+// stops every script early, or rules that keep the scripts from some situation, fail here rather
+// than pass on a comparison of almost nothing. Seed 20261217's scripts of 40 steps compared 278
+// commands a script on average over the first 100 and 304 over 300, and the window stopped none
+// of them by design (2026-12-17, commit fbba9d8).
+constexpr std::uint64_t LeastCommandsPerScript = 250;
+constexpr int MostStoppedPercent = 5;
+
+// Says on standard output each way the run fell short of those; true when it did not.
+bool CheckedEnough(int scripts, std::uint64_t compared, int stopped,
+        const std::array<int, Situations.size()> &reached)
+{
+    bool enough = true;
+    const auto fail = [&](const std::string &why) {
+        std::cout << "brixotal-window-diff: FAILED: " << why << '\n';
+        enough = false;
+    };
+    for (std::size_t k = 0; k < Situations.size(); ++k) {
+        if (reached[k] == 0)
+            fail("no script reached " + std::string(Situations[k].name));
+    }
+    if (stopped * 100 > MostStoppedPercent * scripts)
+        fail(std::to_string(stopped) + " scripts stopped by the window by design, more than "
+                + std::to_string(MostStoppedPercent) + " %");
+    if (compared < LeastCommandsPerScript * static_cast<std::uint64_t>(scripts))
+        fail(std::to_string(compared) + " commands compared, fewer than "
+                + std::to_string(LeastCommandsPerScript) + " a script");
+    return enough;
 }
 
 std::string Micro(const Timing::Sum &sum)
@@ -493,7 +524,7 @@ int main(int argc, char **argv)
     const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
     std::cout << "brixotal-window-diff: seed " << seed << ": " << scripts << " scripts, "
               << compared << " commands compared, " << stopped
-              << " stopped by the window by design; all agree (" << seconds << " s)\n"
+              << " stopped by the window by design; none differs (" << seconds << " s)\n"
               << "Scripts that reached";
     for (std::size_t k = 0; k < Situations.size(); ++k)
         std::cout << (k == 0 ? ": " : ", ") << Situations[k].name << ' ' << reached[k];
@@ -501,5 +532,5 @@ int main(int argc, char **argv)
     for (const auto &[word, sum] : timing.byWord)
         std::cout << ' ' << word << ' ' << Micro(sum) << " (" << sum.count << "),";
     std::cout << " a new window " << Micro(timing.windows) << '\n';
-    return 0;
+    return CheckedEnough(scripts, compared, stopped, reached) ? 0 : 1;
 }
