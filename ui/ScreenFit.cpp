@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -57,14 +58,20 @@ namespace {
         {
             if (!window_.isVisible())
                 return;
+            // The native window's frame, not the widget's: the widget learns a new frame only
+            // when it moves or is resized, and a window manager that only thickens the bottom
+            // edge (openbox giving the sizing handle back) does neither.
+            const QWindow *native = window_.windowHandle();
+            if (!native)
+                return;
             // Moved before its frame is known, the window would go where its frame is then
             // drawn round it, and the frame would stand out of the work area.
-            const bool framed = window_.frameGeometry() != window_.geometry();
+            const bool framed = !native->frameMargins().isNull();
             if (!framed && frameComesLater_)
                 return;
             if (!(window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
                 const QScreen *screen = window_.screen();
-                const QRect frame = window_.frameGeometry();
+                const QRect frame = native->frameGeometry();
                 QRect area = screen->availableGeometry();
                 // At a fractional scale Qt rounds the logical work area and frame, which can
                 // leave the frame's last device pixel outside the work area.
