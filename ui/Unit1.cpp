@@ -363,10 +363,13 @@ void TForm1::Mirror()
 {
     // A control disabled or hidden at any moment of the handler has lost the keyboard focus, also
     // when the handler enabled or showed it again (the last ball lost: "Старт" off, then on).
-    for (int i = 0; i < game::FlagCount; ++i) {
+    // Most ticks lower nothing, so the controls are looked at only when something was.
+    const game::ChangeMask lowered = Rules.Controls.Lowered();
+    for (int i = 0; lowered != 0 && i < game::FlagCount; ++i) {
         const auto flag = static_cast<game::Flag>(i);
-        QWidget *control = FocusHolder(*this, flag);
-        if (control && (Rules.Controls.Lowered() & game::Bit(flag)) != 0)
+        if ((lowered & game::Bit(flag)) == 0)
+            continue;
+        if (QWidget *control = FocusHolder(*this, flag))
             ui::LeaveFocusOnWindow(*control);
     }
     // Only the items whose values differ from those the window last showed.
