@@ -19,5 +19,8 @@ int main(int argc, char *argv[])
 #ifdef BRIXOTAL_TICK_LOG
     ui::TickLog::OnTick = &ui::TickLog::Record; // brixotal-measured
 #endif
-    return ui::Run([] { return std::make_unique<TForm1>(); });
+    return ui::Run([] {
+        return std::make_unique<TForm1>(
+                std::make_unique<ui::CursorPointer>(), TForm1::Opening::FrameFirst);
+    });
 }

@@ -108,7 +108,8 @@ Application::Application(int &argc, char **argv)
 {
     StopHolding(); // the window system is open
     setStyle(QStringLiteral("Windows")); // the classic look, without visual styles
-    LoadFonts();
+    // Only a description until the fonts are loaded with the window (LoadFonts): nothing measures
+    // text before then, and a control made afterwards starts out in the window font.
     setFont(Font(FontKey::W));
     setApplicationName(ApplicationTitle(applicationFilePath()));
     setDesktopFileName(QStringLiteral(BRIXOTAL_APP_ID));

@@ -1,5 +1,6 @@
-// The application object: the classic look, the bundled fonts, the application title and icon, and
-// a last safety net that reports an exception escaping any event.
+// The application object: the classic look, the window font, the application title and icon, and
+// a last safety net that reports an exception escaping any event. The bundled fonts come with the
+// window.
 #pragma once
 
 #include <QApplication>

@@ -46,6 +46,15 @@ namespace {
             return drawn->second;
         }
 
+        // What an X11 window carries with it for the window manager's title bar, task bar and
+        // window switcher; larger pictures come from the installed icons. Without a list Qt
+        // draws 16, 32, 64 and 128 at every start, more than half of the icon's cost being the
+        // 128 that nothing there shows. Other platforms ask pixmap() for the sizes they need.
+        QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+        {
+            return {{16, 16}, {32, 32}, {48, 48}};
+        }
+
         QPixmap scaledPixmap(
                 const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
         {

@@ -184,6 +184,10 @@ int LineHeight(FontKey key)
 
 void LoadFonts()
 {
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
     static const char *const Files[] = {
             ":/fonts/BrixotalSans-Regular.ttf",
             ":/fonts/BrixotalSans-Bold.ttf",

@@ -30,7 +30,9 @@ QColor TextColourOn(std::string_view name, const QColor &surface);
 // The height of one line of text in the font as the design measured it; labels take this height.
 int LineHeight(FontKey key);
 
-// Makes the bundled families available. Must run before the first widget is created.
+// Makes the bundled families available, once; later calls do nothing. Must run before the first
+// control that shows text is made. Costly (the system's font configuration is read with the first
+// font), so the program runs it after its window's frame is shown.
 void LoadFonts();
 
 } // namespace ui

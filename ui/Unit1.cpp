@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "Form1Design.h"
 #include "Icon.h"
+#include "Look.h"
 #include "ScreenFit.h"
 #include "WindowFrame.h"
 #include "TickLog.h"
@@ -142,6 +143,8 @@ private:
         ui::SetEnabled(*w, d_.Enabled);
         if (!d_.Visible)
             ui::SetVisible(*w, false);
+        else if (parent_.isVisible())
+            w->show(); // a child made on a window already shown stays hidden until told
         if (d_.TabOrder != ui::NoTab)
             tabStops_.push_back({d_.TabOrder, &parent_, w});
     }
@@ -157,7 +160,7 @@ private:
 
 } // namespace
 
-TForm1::TForm1(std::unique_ptr<ui::PointerSource> pointer)
+TForm1::TForm1(std::unique_ptr<ui::PointerSource> pointer, Opening opening)
     : pointer_(std::move(pointer))
 {
     setWindowTitle(QStringLiteral("Brixotal"));
@@ -173,6 +176,9 @@ TForm1::TForm1(std::unique_ptr<ui::PointerSource> pointer)
             InnerBorder, InnerBorder, game::DesignClientWidth, game::DesignClientHeight);
     router_ = new ui::MouseRouter(*client_, [this] { Wired(&TForm1::FormMouseMove); });
 
+    if (opening == Opening::FrameFirst)
+        show(); // nothing is painted before the event loop runs, and by then the controls stand
+    ui::LoadFonts();
     CreateControls();
     SetTabOrders();
     CreateTimers();

@@ -21,8 +21,14 @@ class TForm1 final : public QWidget
     Q_OBJECT
 
 public:
+    // Whole: the window is made with all its controls and shown by whoever made it. FrameFirst:
+    // the bare window is shown first, so that the window system maps it while the fonts are
+    // loaded and the controls made; the first paint still shows them all.
+    enum class Opening { Whole, FrameFirst };
+
     explicit TForm1(
-            std::unique_ptr<ui::PointerSource> pointer = std::make_unique<ui::CursorPointer>());
+            std::unique_ptr<ui::PointerSource> pointer = std::make_unique<ui::CursorPointer>(),
+            Opening opening = Opening::Whole);
     ~TForm1() override;
 
     // The window's designed place and size on the screen, inner border included, frame excluded.
