@@ -1,5 +1,7 @@
 // The program entry: the application object, the main window, the event loop.
 #include "Application.h"
+#include "ScreenFit.h"
+#include "SmallerWindow.h"
 #include "Unit1.h"
 
 #ifdef BRIXOTAL_TICK_LOG
@@ -19,7 +21,10 @@ int main(int argc, char *argv[])
 #ifdef BRIXOTAL_TICK_LOG
     ui::TickLog::OnTick = &ui::TickLog::Record; // brixotal-measured
 #endif
-    return ui::Run([] {
+    const double smaller = ui::StillTooLarge(TForm1::DesignWindow());
+    return ui::Run([smaller]() -> std::unique_ptr<QWidget> {
+        if (smaller < 1.0)
+            return std::make_unique<ui::SmallerWindow>(std::make_unique<TForm1>(), smaller);
         return std::make_unique<TForm1>(
                 std::make_unique<ui::CursorPointer>(), TForm1::Opening::FrameFirst);
     });

@@ -50,7 +50,8 @@ bool MouseRouter::eventFilter(QObject *watched, QEvent *event)
 
 void MouseRouter::Route(const QMouseEvent &event)
 {
-    const QPoint p = client_.mapFrom(client_.window(), event.position().toPoint());
+    // Through the screen: the native window may be another one that draws this one smaller.
+    const QPoint p = client_.mapFromGlobal(event.globalPosition().toPoint());
     switch (event.type()) {
     case QEvent::MouseButtonPress:
         // A press on the frame or the inner border is not on the client area: it holds nothing.

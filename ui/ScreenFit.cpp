@@ -100,6 +100,16 @@ bool HasPlayersScreen()
     return QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
+double StillTooLarge(const QRect &window)
+{
+    if (!HasPlayersScreen())
+        return 1.0;
+    const QScreen *screen = QGuiApplication::screenAt(window.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? FitFactor(window.size(), screen->availableGeometry()) : 1.0;
+}
+
 void KeepInsideWorkArea(QWidget &window)
 {
     if (HasPlayersScreen())

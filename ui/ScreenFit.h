@@ -22,6 +22,11 @@ double FitFactor(const QSize &window, const QRect &available);
 // larger than the area keeps its top-left corner in it, so that its title bar stays in reach.
 QPoint PlaceInside(const QRect &frame, const QRect &available);
 
+// The factor, at most 1, by which a window of `window` logical pixels at that place must still be
+// drawn smaller once the application stands. Below 1 only where Qt's scale factor could not make
+// it small enough: on a desktop at one device pixel to a logical one (see SmallerWindow).
+double StillTooLarge(const QRect &window);
+
 // Whether the platform shows the window on a screen someone looks at, whose size matters.
 bool HasPlayersScreen();
 

@@ -8,6 +8,9 @@
 #include "WindowFrame.h"
 #include "TickLog.h"
 
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPaintEvent>
 #include <QShowEvent>
 #include <QPainter>
@@ -288,7 +291,7 @@ void TForm1::FormMouseMove()
 {
     // The pointer's column in client coordinates, read from the screen; a failed read leaves the
     // paddle where it is.
-    const int x = pointer_->Position().x() - ClientOrigin().x();
+    const int x = client_->mapFromGlobal(pointer_->Position()).x();
     RunRules([x](game::Game &g) { g.MovePaddle(x); });
 }
 
@@ -439,11 +442,22 @@ void TForm1::resizeEvent(QResizeEvent *event)
 void TForm1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (QWindow *window = windowHandle())
+    if (QWindow *window = NativeWindow())
         router_->Attach(*window);
-    if (!frameAsked_) {
+    if (!frameAsked_ && !graphicsProxyWidget()) { // a window drawn smaller asks for its own
         frameAsked_ = true;
         ui::KeepFromDragResizing(*this);
         ui::KeepInsideWorkArea(*this);
     }
+}
+
+QWindow *TForm1::NativeWindow() const
+{
+    if (const QGraphicsProxyWidget *proxy = graphicsProxyWidget()) {
+        const QGraphicsScene *scene = proxy->scene();
+        if (!scene || scene->views().isEmpty())
+            return nullptr;
+        return scene->views().constFirst()->window()->windowHandle();
+    }
+    return windowHandle();
 }

@@ -115,6 +115,9 @@ private:
     void Show(game::Flag flag);
     void Show(game::Text item);
     void Show(game::Shape shape);
+    // The native window that the pointer's events come through: the window's own, or that of the
+    // window that draws it smaller.
+    QWindow *NativeWindow() const;
 
     std::unique_ptr<ui::PointerSource> pointer_;
     ui::Surface *client_ = nullptr;

@@ -4,8 +4,9 @@ The window on screens smaller than it, under a window manager (openbox) with a d
 takes a strip of the screen out of the work area. Where the window fits at its designed place it
 stands there at full size, as on a large screen; where it fits only elsewhere it moves just enough
 to lie inside the work area; where it cannot fit at all it is drawn smaller, whole. In every case the
-whole frame and every button's centre lie in the work area, "Старт" opens the difficulty panel, and
-maximising fills the work area without overflowing it.
+whole frame and every button's centre lie in the work area, the paddle follows the pointer in the
+window's own pixels, "Старт" opens the difficulty panel, and maximising fills the work area without
+overflowing it.
 """
 
 import subprocess
@@ -14,7 +15,7 @@ import unittest
 
 import game_window
 import sight
-from game_window import (GameWindowTest, CLIENT_SIZE, DESIGN_POSITION, INNER_BORDER,
+from game_window import (GameWindowTest, CLIENT_SIZE, DESIGN_POSITION, INNER_BORDER, WAIT,
                          logical_client, panel_shown)
 from xsession import Display
 
@@ -31,6 +32,7 @@ CASES = [
      "bottom", 40, 1.5, True),
     ("cannot fit: 1280 x 720 logical (1600 x 900 at 125 %), task bar 40", (1600, 900), "bottom",
      40, 1.25, True),
+    ("cannot fit even at 100 %: 1024 x 768, task bar 40", (1024, 768), "bottom", 40, 1, True),
 ]
 
 
@@ -71,9 +73,11 @@ class SmallScreens(GameWindowTest):
                 shown = self.wait_until(lambda: self.frame(game),
                                         lambda frame: inside(frame, area))
                 self.check_place(game, area, shown, scale, smaller)
+                self.check_pointer()
                 self.check_start(game, area)
                 self.check_maximised(game, area)
                 game.kill()
+                self.check_keys(env={"QT_SCALE_FACTOR": str(scale)})
 
     def check_place(self, game, area, frame, scale, smaller):
         left, top, width, _ = self.display.geometry(game.window)
@@ -97,6 +101,32 @@ class SmallScreens(GameWindowTest):
     def on_screen(self, point):
         return tuple(round((self.origin[i] + point[i] + 0.5) * self.scale) for i in (0, 1))
 
+    def paddle_left(self):
+        """The left column of the paddle's white inside on its middle row, less its outline, in
+        logical pixels; None when no white run the paddle's width is there."""
+        client = logical_client(self.display.grab(), self.origin, self.scale)
+        row = (client[sight.PADDLE_TOP + sight.PADDLE_HEIGHT // 2] >= 250).all(axis=-1)
+        runs, start = [], None
+        for x, white in enumerate(list(row) + [False]):
+            if white and start is None:
+                start = x
+            elif not white and start is not None:
+                runs.append((start, x - start))
+                start = None
+        inner = sight.PADDLE_WIDTH - 2
+        lefts = [left - 1 for left, length in runs if abs(length - inner) <= 2]
+        return lefts[0] if len(lefts) == 1 else None
+
+    def check_pointer(self):
+        # The paddle's left edge goes to the pointer's column in the window's own pixels, at
+        # whatever scale the window is drawn.
+        for x in (200, 900):
+            self.display.move(*self.on_screen((x, game_window.PADDLE_ROW)))
+            left = self.wait_until(self.paddle_left,
+                                   lambda left, x=x: left is not None and abs(left - x) <= 2)
+            self.assertIsNotNone(left, "the paddle is in sight")
+            self.assertLessEqual(abs(left - x), 2, "the paddle under the pointer at %d" % x)
+
     def check_start(self, game, area):
         # The window is drawn at the scale it has: the ball waits at its start point there.
         ball = self.wait_until(lambda: sight.ball_place(
@@ -107,6 +137,21 @@ class SmallScreens(GameWindowTest):
         client = self.wait_until(
             lambda: logical_client(self.display.grab(), self.origin, self.scale), panel_shown)
         self.assertTrue(panel_shown(client), "the difficulty panel appears after Start")
+
+    def check_keys(self, env):
+        # Keys reach the window as the player sees it: Space on "Старт", the first control to
+        # hold the focus, opens the difficulty panel.
+        game = self.start_game(env=env)
+        self.wait_until(lambda: self.display.geometry(game.window),
+                        lambda geometry: geometry[2] / WINDOW_SIZE[0] == self.scale)
+        self.display.xdotool("windowactivate", "--sync", game.window)
+        self.display.xdotool("key", "space")
+        client = self.wait_until(
+            lambda: logical_client(self.display.grab(), self.origin, self.scale), panel_shown)
+        self.assertTrue(panel_shown(client), "Space on the focused Start opens the panel")
+        # And "Вихід" ends the program as it does at any size.
+        self.display.click(*self.on_screen(game_window.EXIT))
+        self.assertEqual(game.wait_exit(WAIT), 0, game.errors())
 
     def check_maximised(self, game, area):
         subprocess.run(["wmctrl", "-i", "-r", str(game.window), "-b",

@@ -18,7 +18,7 @@ import time
 
 import numpy as np
 from PIL import ImageGrab
-from Xlib import X, Xatom, display as xdisplay
+from Xlib import X, Xatom, Xutil, display as xdisplay
 from Xlib.protocol import event as xevent
 
 START_TIMEOUT = 60  # seconds; a sanitizer build starts slowly on a busy machine
@@ -126,6 +126,9 @@ class Display:
         panel.change_property(atom("_NET_WM_WINDOW_TYPE"), Xatom.ATOM, 32,
                               [atom("_NET_WM_WINDOW_TYPE_DOCK")])
         panel.change_property(atom("_NET_WM_STRUT_PARTIAL"), Xatom.CARDINAL, 32, strut)
+        # Placed where it asks to be, along its edge: otherwise the window manager places it as
+        # it places any window, across the middle of the screen, over what a test looks at.
+        panel.set_wm_normal_hints(flags=Xutil.USPosition | Xutil.PPosition, x=x, y=y)
         panel.map()
         self._x.flush()
         before = (0, 0, width, height)
