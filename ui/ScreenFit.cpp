@@ -58,9 +58,9 @@ namespace {
         {
             if (!window_.isVisible())
                 return;
-            // The native window's frame, not the widget's: the widget learns a new frame only
-            // when it moves or is resized, and a window manager that only thickens the bottom
-            // edge (openbox giving the sizing handle back) does neither.
+            // The frame where the screen has it, not the widget's idea of it: the widget learns
+            // a new frame only when it moves or is resized, and a window manager that only
+            // thickens the bottom edge (openbox giving the sizing handle back) does neither.
             const QWindow *native = window_.windowHandle();
             if (!native)
                 return;
@@ -69,21 +69,25 @@ namespace {
             const bool framed = !native->frameMargins().isNull();
             if (!framed && frameComesLater_)
                 return;
+            // From here on the window is the player's to move, unless its frame changes size. Set
+            // before the move, which Windows reports while it is made.
+            placed_ = true;
             if (!(window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
                 const QScreen *screen = window_.screen();
-                const QRect frame = native->frameGeometry();
+                const QRect frame = FrameOnScreen(window_);
                 QRect area = screen->availableGeometry();
                 // At a fractional scale Qt rounds the logical work area and frame, which can
                 // leave the frame's last device pixel outside the work area.
                 const double ratio = screen->devicePixelRatio();
                 if (ratio != std::floor(ratio))
                     area.adjust(0, 0, -1, -1);
+                // Moved by the distance the native frame must go: the widget's own idea of its
+                // frame may differ from it (a frame it has not heard of yet on X11, a pixel off
+                // on Wine), and the distance is the same in both.
                 const QPoint place = PlaceInside(frame, area);
                 if (place != frame.topLeft())
-                    window_.move(place);
+                    window_.move(window_.pos() + (place - frame.topLeft()));
             }
-            // From here on the window is the player's to move, unless its frame changes size.
-            placed_ = true;
         }
 
         QWidget &window_;

@@ -13,10 +13,10 @@
 #  include <memory>
 #  include <vector>
 #elif defined(Q_OS_WIN)
-#  include <QWindow>
-
 #  include <qt_windows.h>
 #endif
+
+#include <QWindow>
 
 namespace ui {
 
@@ -205,6 +205,18 @@ bool FrameComesLater()
 
 #elif defined(Q_OS_WIN)
 
+QRect FrameOnScreen(const QWidget &window)
+{
+    RECT r {};
+    if (!GetWindowRect(reinterpret_cast<HWND>(window.winId()), &r))
+        return window.windowHandle()->frameGeometry();
+    // The window lies on the primary screen, where a native pixel is a logical one times the ratio.
+    const qreal ratio = window.devicePixelRatioF();
+    return QRectF(r.left / ratio, r.top / ratio, (r.right - r.left) / ratio,
+            (r.bottom - r.top) / ratio)
+            .toAlignedRect();
+}
+
 void KeepFromDragResizing(QWidget &window)
 {
     // Without the sizing frame Windows offers no edge to drag, while the minimise and maximise
@@ -239,7 +251,18 @@ bool FrameComesLater()
 
 void OnFrameChange(QWidget &, std::function<void()>) { }
 
-#else
+#endif
+
+#if !defined(Q_OS_WIN)
+
+QRect FrameOnScreen(const QWidget &window)
+{
+    return window.windowHandle()->frameGeometry();
+}
+
+#endif
+
+#if !defined(BRIXOTAL_X11) && !defined(Q_OS_WIN)
 
 void KeepFromDragResizing(QWidget &) { }
 

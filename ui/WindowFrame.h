@@ -20,6 +20,11 @@ void KeepFromDragResizing(QWidget &window);
 // frame is known as the window is shown, and where no window manager runs.
 bool FrameComesLater();
 
+// The shown window with its frame, where the screen has it, in logical pixels. On Windows from the
+// window's own rectangle: Qt's frame margins there can be a few pixels off (Wine reports a border
+// of -1) once the sizing frame is gone.
+QRect FrameOnScreen(const QWidget &window);
+
 // Calls `changed`, from the event loop, whenever the window manager draws a frame of another size
 // round the shown window, as one does when it takes back sizing handles. Does nothing where no
 // window manager draws the frame.

@@ -10,6 +10,7 @@ the state line that the runner of the same build prints for "state": where the r
 shape.
 """
 
+import math
 import os
 import subprocess
 import sys
@@ -19,6 +20,7 @@ import numpy as np
 from PIL import Image
 from Xlib import X
 
+import game_window
 import play
 import sight
 from game_window import (CLIENT_SIZE as CLIENT, DESIGN_POSITION, INNER_BORDER, WAIT, WINDOW_SIZE,
@@ -221,6 +223,79 @@ class FramedProgram(Program):
         _, _, width, height = self.display.geometry(self.window)
         return (width - 2 * self.side - 2 * INNER_BORDER,
                 height - self.title - self.side - 2 * INNER_BORDER)
+
+
+class SmallDesktop(UnderWine):
+    """A Windows desktop smaller than the window: Wine's virtual desktop of 1024 x 700, a screen
+    of its own inside the X screen, at its top-left corner. The window is drawn smaller, whole, and
+    plays there: every button's centre on the desktop, "Старт" opening the difficulty panel,
+    "Вихід" ending the program."""
+
+    DESKTOP = (1024, 700)
+    CYAN = (0, 255, 255)  # the first brick's colour
+    FIRST_BRICK = (64, 72, 65, 17)  # its left, top, width and height in the client area
+
+    def start_on_desktop(self):
+        game = subprocess.Popen(
+            [*self.LAUNCHER, "explorer", "/desktop=Small,%dx%d" % self.DESKTOP, self.PROGRAM],
+            env=self.display.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: game.poll() is None and game.kill())
+        return game
+
+    def first_brick(self):
+        """The first brick's inside as drawn: left, top, width, height in screen pixels, or None
+        while it is not in sight."""
+        screen = self.display.grab()[:self.DESKTOP[1], :self.DESKTOP[0]]
+        rows, columns = np.nonzero(np.all(screen == self.CYAN, axis=-1))
+        if len(rows) == 0:
+            return None
+        return (int(columns.min()), int(rows.min()), int(columns.max() - columns.min() + 1),
+                int(rows.max() - rows.min() + 1))
+
+    def test_drawn_smaller_and_playable(self):
+        game = self.start_on_desktop()
+        brick = self.wait_until(self.first_brick, lambda seen: seen is not None)
+        self.assertIsNotNone(brick, "the playfield is in sight")
+        # Its outline is drawn smoothed: the pure colour is the inside, a pixel or so narrower.
+        # The scale is the one that fits the window and a frame's allowance (8 x 30) into the
+        # desktop, to hundredths; the brick's size, measured to a pixel, only confirms it.
+        scale = math.floor(100 * min(self.DESKTOP[0] / (WINDOW_SIZE[0] + 8),
+                                     self.DESKTOP[1] / (WINDOW_SIZE[1] + 30))) / 100
+        left, top, width, height = brick
+        _, _, design_width, design_height = self.FIRST_BRICK
+        self.assertAlmostEqual(width / (design_width - 2), scale, delta=0.03)
+        self.assertAlmostEqual(height / (design_height - 2), scale, delta=0.1)
+        origin = (left / scale - self.FIRST_BRICK[0] - 1, top / scale - self.FIRST_BRICK[1] - 1)
+
+        def on_desktop(point):
+            return tuple(round((origin[i] + point[i] + 0.5) * scale) for i in (0, 1))
+
+        for name in ("START", "PAUSE", "CONTINUE", "RELAUNCH", "AUTHOR", "RULES", "EXIT"):
+            x, y = on_desktop(getattr(game_window, name))
+            self.assertTrue(0 <= x < self.DESKTOP[0] and 0 <= y < self.DESKTOP[1],
+                            "%s's centre %s on the desktop" % (name, (x, y)))
+        # The frame's right and bottom edges are on the desktop: beyond the client area, in the
+        # middle of each, the window's colour gives way before the desktop's end.
+        right, bottom = on_desktop(CLIENT)
+        middle_x, middle_y = on_desktop((CLIENT[0] // 2, CLIENT[1] // 2))
+        screen = self.display.grab()
+        window_colour = tuple(screen[middle_y, right - 3])
+        self.assertLess(right, self.DESKTOP[0] - 1, "the client area's right edge on the desktop")
+        self.assertLess(bottom, self.DESKTOP[1] - 1, "its bottom edge on the desktop")
+        self.assertNotEqual(tuple(screen[middle_y, self.DESKTOP[0] - 1]), window_colour,
+                            "the frame's right edge on the desktop")
+        self.assertNotEqual(tuple(screen[self.DESKTOP[1] - 1, middle_x]), window_colour,
+                            "the frame's bottom edge on the desktop")
+
+        def client():
+            return game_window.logical_client(self.display.grab(), origin, scale)
+
+        self.display.click(*on_desktop(game_window.START))
+        shown = self.wait_until(client, game_window.panel_shown)
+        self.assertTrue(game_window.panel_shown(shown), "the difficulty panel appears after Start")
+        self.display.click(*on_desktop(game_window.EXIT))
+        self.wait_until(self.first_brick, lambda seen: seen is None)
+        self.assertIsNone(self.first_brick(), "the window is gone after Exit")
 
 
 class Frame(UnderWine):
