@@ -20,11 +20,12 @@ SmallerWindow::SmallerWindow(std::unique_ptr<QWidget> window, double factor)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Lines of one logical pixel stay visible, if softer, at a fraction of a device pixel.
-    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-            | QPainter::SmoothPixmapTransform);
+    setRenderHints(
+            QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     setTransform(QTransform::fromScale(factor, factor));
     const QSize minimum = window->minimumSize();
-    setMinimumSize(int(std::ceil(minimum.width() * factor)), int(std::ceil(minimum.height() * factor)));
+    setMinimumSize(
+            int(std::ceil(minimum.width() * factor)), int(std::ceil(minimum.height() * factor)));
     resize(minimumSize());
     move(window->pos());
 

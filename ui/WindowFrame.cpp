@@ -212,8 +212,8 @@ QRect FrameOnScreen(const QWidget &window)
         return window.windowHandle()->frameGeometry();
     // The window lies on the primary screen, where a native pixel is a logical one times the ratio.
     const qreal ratio = window.devicePixelRatioF();
-    return QRectF(r.left / ratio, r.top / ratio, (r.right - r.left) / ratio,
-            (r.bottom - r.top) / ratio)
+    return QRectF(
+            r.left / ratio, r.top / ratio, (r.right - r.left) / ratio, (r.bottom - r.top) / ratio)
             .toAlignedRect();
 }
 

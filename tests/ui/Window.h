@@ -16,7 +16,7 @@
   int main(int argc, char *argv[])                                                                 \
   {                                                                                                \
     ui::Application application(argc, argv);                                                       \
-    ui::LoadFonts();                                                                          \
+    ui::LoadFonts();                                                                               \
     TestObject test;                                                                               \
     return QTest::qExec(&test, argc, argv);                                                        \
   }

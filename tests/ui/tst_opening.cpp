@@ -86,8 +86,8 @@ Seen Open(TForm1::Opening opening)
 void Opening::nothingIsPaintedWhileTheWindowIsMade()
 {
     PaintCounter counter;
-    const auto form = std::make_unique<TForm1>(
-            std::make_unique<FakePointer>(), TForm1::Opening::FrameFirst);
+    const auto form =
+            std::make_unique<TForm1>(std::make_unique<FakePointer>(), TForm1::Opening::FrameFirst);
     QVERIFY(form->isVisible());
     QCOMPARE(counter.Paints, 0);
     // The counter sees paints at all: the first one comes with the event loop.
