@@ -132,18 +132,13 @@ bool Application::notify(QObject *receiver, QEvent *event)
 std::unique_ptr<Application> StartApplication(int &argc, char **argv, const QRect &window)
 {
     auto application = std::make_unique<Application>(argc, argv);
-    if (!HasPlayersScreen())
-        return application;
-    const QScreen *screen = QGuiApplication::screenAt(window.topLeft());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
+    const QScreen *screen = PlayersScreen(window);
     if (!screen)
         return application;
     // Qt's widgets draw nothing smaller than one device pixel to a logical one: below that the
     // window shrinks but its contents are drawn unscaled and cut off (measured with Qt 6.4 on
     // X11). So the window is made smaller only as far as a desktop scaled above 100 % allows.
-    const double factor = std::max(FitFactor(window.size(), screen->availableGeometry()),
-            1.0 / screen->devicePixelRatio());
+    const double factor = std::max(StillTooLarge(window), 1.0 / screen->devicePixelRatio());
     if (factor >= 1.0)
         return application;
     bool given = false;

@@ -104,13 +104,17 @@ bool HasPlayersScreen()
     return QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
-double StillTooLarge(const QRect &window)
+const QScreen *PlayersScreen(const QRect &window)
 {
     if (!HasPlayersScreen())
-        return 1.0;
+        return nullptr;
     const QScreen *screen = QGuiApplication::screenAt(window.topLeft());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+double StillTooLarge(const QRect &window)
+{
+    const QScreen *screen = PlayersScreen(window);
     return screen ? FitFactor(window.size(), screen->availableGeometry()) : 1.0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QScreen>
 #include <QSize>
 #include <QWidget>
 
@@ -21,6 +22,10 @@ double FitFactor(const QSize &window, const QRect &available);
 // Where a frame goes so that it lies inside `available`, moved no further than needed. A frame
 // larger than the area keeps its top-left corner in it, so that its title bar stays in reach.
 QPoint PlaceInside(const QRect &frame, const QRect &available);
+
+// The screen a window placed at `window` opens on, where the platform has a screen someone looks
+// at (HasPlayersScreen); nullptr elsewhere.
+const QScreen *PlayersScreen(const QRect &window);
 
 // The factor, at most 1, by which a window of `window` logical pixels at that place must still be
 // drawn smaller once the application stands. Below 1 only where Qt's scale factor could not make

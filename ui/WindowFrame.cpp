@@ -244,6 +244,11 @@ void KeepFromDragResizing(QWidget &window)
     window.setGeometry(window.windowHandle()->geometry());
 }
 
+#endif
+
+#if !defined(BRIXOTAL_X11)
+
+// No window manager draws the frame later, and none changes it.
 bool FrameComesLater()
 {
     return false;
@@ -265,13 +270,6 @@ QRect FrameOnScreen(const QWidget &window)
 #if !defined(BRIXOTAL_X11) && !defined(Q_OS_WIN)
 
 void KeepFromDragResizing(QWidget &) { }
-
-bool FrameComesLater()
-{
-    return false;
-}
-
-void OnFrameChange(QWidget &, std::function<void()>) { }
 
 #endif
 
