@@ -1,11 +1,11 @@
 // The program entry: the application object, the main window, the event loop.
-#include "Application.h"
-#include "ScreenFit.h"
-#include "SmallerWindow.h"
-#include "Unit1.h"
+#include "platform/Application.h"
+#include "platform/ScreenFit.h"
+#include "platform/SmallerWindow.h"
+#include "form/Unit1.h"
 
 #ifdef BRIXOTAL_TICK_LOG
-#  include "TickLog.h"
+#  include "form/TickLog.h"
 #endif
 
 int main(int argc, char *argv[])

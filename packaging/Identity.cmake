@@ -3,7 +3,7 @@
 set(BRIXOTAL_APP_ID io.github.brixotal.Brixotal)
 
 # The sizes the icon comes in: the window's icon and the icon theme's PNGs in packaging/icons. The
-# code gets them as BRIXOTAL_ICON_SIZES (ui/Icon.h).
+# code gets them as BRIXOTAL_ICON_SIZES (ui/controls/Icon.h).
 set(BRIXOTAL_ICON_SIZES 16 24 32 48 64 128 256)
 list(JOIN BRIXOTAL_ICON_SIZES "," brixotal_icon_sizes_code)
 function(brixotal_icon_sizes target)

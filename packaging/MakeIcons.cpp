@@ -6,7 +6,7 @@
 //   brixotal_icons check <png dir> <ico file>   the PNGs and the .ico are what the drawing gives
 //   brixotal_icons like <png file>              another rendering (the SVG's) is like the drawing
 
-#include "Icon.h"
+#include "controls/Icon.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -3,7 +3,7 @@
 // was and where it is. Five buttons and a label along the bottom make it find, measure and draw
 // text as any such window does, so that its start-up is a fair one to compare with. The ball bounces off the four edges by itself, and the ticks are logged as
 // the game logs them (BRIXOTAL_TICK_LOG), so that one script measures both the same way.
-#include "TickLog.h"
+#include "form/TickLog.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,9 +2,9 @@
 // error box that records instead of blocking.
 #pragma once
 
-#include "Application.h"
-#include "Errors.h"
-#include "Unit1.h"
+#include "platform/Application.h"
+#include "controls/Errors.h"
+#include "form/Unit1.h"
 
 #include <QImage>
 #include <QStringList>

@@ -5,7 +5,7 @@
 // every colour pass there.
 #include "Window.h"
 
-#include "Look.h"
+#include "controls/Look.h"
 
 class Contrast : public QObject
 {

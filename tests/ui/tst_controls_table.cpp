@@ -4,7 +4,7 @@
 // their caption in their font and the design line height of that font. Every character a control
 // or a rule shows is in the bundled font itself, which the build cuts to the characters drawn.
 #include "Game.h"
-#include "Look.h"
+#include "controls/Look.h"
 #include "Window.h"
 
 #include <QFontMetrics>

@@ -4,8 +4,8 @@
 // and every text readable under a dark desktop scheme too.
 #include "Window.h"
 
-#include "Icon.h"
-#include "Look.h"
+#include "controls/Icon.h"
+#include "controls/Look.h"
 
 #include <QPainter>
 

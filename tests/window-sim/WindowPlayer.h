@@ -4,7 +4,7 @@
 // window shows; only the game values come from the rules.
 #pragma once
 
-#include "Application.h"
+#include "platform/Application.h"
 #include "Sim.h"
 #include "Window.h"
 

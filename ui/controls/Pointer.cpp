@@ -1,4 +1,4 @@
-#include "Pointer.h"
+#include "controls/Pointer.h"
 
 #include <QCursor>
 

@@ -1,7 +1,7 @@
-#include "SmallerWindow.h"
+#include "platform/SmallerWindow.h"
 
-#include "ScreenFit.h"
-#include "WindowFrame.h"
+#include "platform/ScreenFit.h"
+#include "platform/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QGraphicsProxyWidget>

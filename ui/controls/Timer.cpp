@@ -1,6 +1,6 @@
-#include "Timer.h"
+#include "controls/Timer.h"
 
-#include "Errors.h"
+#include "controls/Errors.h"
 
 namespace ui {
 

@@ -1,4 +1,8 @@
-// The window's frame: it can be maximised, minimised and moved, but not dragged to another size.
+// The window's frame, one file a platform (x11/, windows/ and generic/ beside this one, chosen in
+// CMake), each doing the same four jobs: keeping the frame from being dragged to another size while
+// it can still be maximised, minimised and moved (KeepFromDragResizing); telling whether a window
+// manager draws the frame only after the window is shown (FrameComesLater); reading the frame where
+// the screen has it (FrameOnScreen); and hearing of a frame that changes size (OnFrameChange).
 #pragma once
 
 #include <QWidget>

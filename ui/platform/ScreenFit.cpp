@@ -1,6 +1,6 @@
-#include "ScreenFit.h"
+#include "platform/ScreenFit.h"
 
-#include "WindowFrame.h"
+#include "platform/WindowFrame.h"
 
 #include <QEvent>
 #include <QGuiApplication>

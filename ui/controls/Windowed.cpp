@@ -1,4 +1,4 @@
-#include "Windowed.h"
+#include "controls/Windowed.h"
 
 #include <QKeyEvent>
 #include <QPainter>

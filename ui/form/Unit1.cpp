@@ -1,12 +1,11 @@
-#include "Unit1.h"
+#include "form/Unit1.h"
 
-#include "Errors.h"
-#include "Form1Design.h"
-#include "Icon.h"
-#include "Look.h"
-#include "ScreenFit.h"
-#include "WindowFrame.h"
-#include "TickLog.h"
+#include "controls/Errors.h"
+#include "controls/Look.h"
+#include "form/Form1Design.h"
+#include "form/TickLog.h"
+#include "platform/ScreenFit.h"
+#include "platform/WindowFrame.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -16,15 +15,10 @@
 #include <QPainter>
 #include <QWindow>
 
-#include <algorithm>
 #include <functional>
 #include <string_view>
-#include <variant>
-#include <vector>
 
 namespace {
-
-using ui::FontKey;
 
 constexpr std::string_view WindowColour = "clGradientInactiveCaption";
 constexpr int InnerBorder = 3; // between the frame and the client area, in the window's colour
@@ -50,117 +44,6 @@ QWidget *FocusHolder(const TForm1 &form, game::Flag flag)
     return nullptr;
 }
 
-QString Qs(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-// A control that draws its text straight onto its parent's surface, with no background of its
-// own, keeps it readable there.
-enum class TextGround { Own, Surface };
-
-void SetFontAndColour(QWidget &w, FontKey key, QPalette::ColorRole textRole, TextGround ground)
-{
-    w.setFont(ui::Font(key));
-    ui::FollowScheme(w, [&w, key, textRole, ground](QPalette &p) {
-        const auto *surface = qobject_cast<const ui::Surface *>(w.parentWidget());
-        const QColor colour = ground == TextGround::Surface && surface
-                ? ui::FontColourOn(key, surface->Colour())
-                : ui::FontColour(key);
-        p.setColor(QPalette::Active, textRole, colour);
-        p.setColor(QPalette::Inactive, textRole, colour);
-    });
-}
-
-struct TabStop
-{
-    int Order;
-    ui::Surface *Parent;
-    QWidget *Control;
-};
-
-// Makes the control of one design row on its parent and puts it into the form's member: one
-// overload for each kind of control.
-class ControlMaker
-{
-public:
-    ControlMaker(TForm1 &form, const ui::ControlDesign &design, ui::Surface &parent,
-            std::vector<TabStop> &tabStops)
-        : form_(form)
-        , d_(design)
-        , parent_(parent)
-        , tabStops_(tabStops)
-        , name_(Qs(design.Name))
-        , caption_(Qs(design.Caption))
-        , bounds_(design.Left, design.Top, design.Width, design.Height)
-    { }
-
-    void operator()(ui::Image *TForm1::*member) const
-    {
-        Graphic(form_.*member =
-                        parent_.Add<ui::Image>(name_, bounds_, &ui::DrawIcon, ui::IconDesignSize));
-    }
-    void operator()(ui::Label *TForm1::*member) const
-    {
-        Graphic(form_.*member =
-                        parent_.Add<ui::Label>(name_, bounds_.topLeft(), caption_, d_.Font));
-    }
-    void operator()(ui::Shape *TForm1::*member) const
-    {
-        Graphic(form_.*member =
-                        parent_.Add<ui::Shape>(name_, bounds_, d_.Face.Form, d_.Face.Brush));
-    }
-    void operator()(ui::Button *TForm1::*member) const
-    {
-        Windowed(form_.*member = new ui::Button(parent_, caption_), QPalette::ButtonText);
-    }
-    void operator()(ui::RadioButton *TForm1::*member) const
-    {
-        auto *radio = form_.*member = new ui::RadioButton(parent_, caption_);
-        radio->setChecked(d_.Face.Checked);
-        Windowed(radio, QPalette::WindowText, TextGround::Surface);
-    }
-    void operator()(ui::Edit *TForm1::*member) const
-    {
-        auto *edit = form_.*member = new ui::Edit(parent_);
-        edit->setText(caption_);
-        Windowed(edit, QPalette::Text);
-    }
-    void operator()(ui::GroupBox *TForm1::*member) const
-    {
-        Windowed(form_.*member = new ui::GroupBox(parent_), QPalette::WindowText);
-    }
-
-private:
-    void Graphic(ui::GraphicControl *g) const
-    {
-        g->SetEnabled(d_.Enabled);
-        g->SetVisible(d_.Visible);
-    }
-    void Windowed(
-            QWidget *w, QPalette::ColorRole textRole, TextGround ground = TextGround::Own) const
-    {
-        w->setObjectName(name_);
-        w->setGeometry(bounds_);
-        SetFontAndColour(*w, d_.Font, textRole, ground);
-        ui::SetEnabled(*w, d_.Enabled);
-        if (!d_.Visible)
-            ui::SetVisible(*w, false);
-        else if (parent_.isVisible())
-            w->show(); // a child made on a window already shown stays hidden until told
-        if (d_.TabOrder != ui::NoTab)
-            tabStops_.push_back({d_.TabOrder, &parent_, w});
-    }
-
-    TForm1 &form_;
-    const ui::ControlDesign &d_;
-    ui::Surface &parent_;
-    std::vector<TabStop> &tabStops_;
-    QString name_;
-    QString caption_;
-    QRect bounds_;
-};
-
 } // namespace
 
 TForm1::TForm1(std::unique_ptr<ui::PointerSource> pointer, Opening opening)
@@ -182,8 +65,7 @@ TForm1::TForm1(std::unique_ptr<ui::PointerSource> pointer, Opening opening)
     if (opening == Opening::FrameFirst)
         show(); // nothing is painted before the event loop runs, and by then the controls stand
     ui::LoadFonts();
-    CreateControls();
-    SetTabOrders();
+    ui::CreateControls(*this, *client_);
     CreateTimers();
     WireEvents();
     Wired(&TForm1::FormCreate);
@@ -197,46 +79,9 @@ QRect TForm1::DesignWindow()
             game::DesignClientHeight + 2 * InnerBorder};
 }
 
-void TForm1::CreateControls()
-{
-    std::vector<TabStop> tabStops;
-    for (const ui::ControlDesign &d : ui::Form1Design()) {
-        ui::Surface &parent = d.Parent ? static_cast<ui::Surface &>(*(this->*d.Parent)) : *client_;
-        std::visit(ControlMaker {*this, d, parent, tabStops}, d.Member);
-    }
-
-    // Creation order is not tab order: each parent takes its controls by their tab order.
-    std::stable_sort(tabStops.begin(), tabStops.end(),
-            [](const TabStop &a, const TabStop &b) { return a.Order < b.Order; });
-    for (const TabStop &t : tabStops)
-        t.Parent->AppendToTabOrder(t.Control);
-}
-
-void TForm1::SetTabOrders()
-{
-    // Tab and Shift+Tab go through the window's controls by their tab order, each panel's
-    // controls by their own order after the panel. A panel is no tab stop, but an arrow key can
-    // give it the focus, and Tab goes on from there; Qt orders only widgets that take the focus,
-    // so the panels take it by click while the chain is made, and never again.
-    std::vector<QWidget *> chain;
-    for (QWidget *w : client_->TabOrder()) {
-        chain.push_back(w);
-        if (auto *panel = qobject_cast<ui::Surface *>(w)) {
-            panel->setFocusPolicy(Qt::ClickFocus);
-            chain.insert(chain.end(), panel->TabOrder().begin(), panel->TabOrder().end());
-        }
-    }
-    for (std::size_t i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
-    for (QWidget *w : chain) {
-        if (qobject_cast<ui::Surface *>(w))
-            w->setFocusPolicy(Qt::NoFocus);
-    }
-}
-
 void TForm1::CreateTimers()
 {
-    for (const auto &t : ui::Timers) {
+    for (const auto &t : ui::Timers()) {
         this->*t.Source = new ui::Timer(
                 this, ui::TimerInterval, [this, handler = t.Handler] { Wired(handler); });
     }
@@ -244,7 +89,7 @@ void TForm1::CreateTimers()
 
 void TForm1::WireEvents()
 {
-    for (const auto &c : ui::Clicks) {
+    for (const auto &c : ui::Clicks()) {
         connect(this->*c.Source, &QPushButton::clicked, this,
                 [this, handler = c.Handler] { Wired(handler); });
     }
@@ -423,7 +268,7 @@ void TForm1::Show(game::Shape shape)
 
 ui::Shape &TForm1::ShapeControl(game::Shape shape) const
 {
-    return *(this->*ui::ShapeControls[static_cast<std::size_t>(shape)]);
+    return *(this->*ui::ShapeMember(shape));
 }
 
 void TForm1::paintEvent(QPaintEvent *event)

@@ -1,4 +1,4 @@
-#include "Graphic.h"
+#include "controls/Graphic.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>

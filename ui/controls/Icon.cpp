@@ -1,4 +1,4 @@
-#include "Icon.h"
+#include "controls/Icon.h"
 
 #include <QIconEngine>
 #include <QPainter>

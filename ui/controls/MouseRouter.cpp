@@ -1,4 +1,4 @@
-#include "MouseRouter.h"
+#include "controls/MouseRouter.h"
 
 #include <QMouseEvent>
 #include <QWindow>

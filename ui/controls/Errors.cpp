@@ -1,4 +1,4 @@
-#include "Errors.h"
+#include "controls/Errors.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,3 +1,5 @@
+// The program's icon, drawn in code at any size: the picture of the window's Image2 and the icon
+// of the window and the taskbar.
 #pragma once
 
 #include <QIcon>

@@ -2,7 +2,7 @@
 // above everything painted on its parent, a later-created one above an earlier one.
 #pragma once
 
-#include "Graphic.h"
+#include "controls/Graphic.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,9 +1,10 @@
-#include "Application.h"
+#include "platform/Application.h"
 
-#include "Errors.h"
-#include "Icon.h"
-#include "Look.h"
-#include "ScreenFit.h"
+#include "controls/Errors.h"
+#include "controls/Icon.h"
+#include "controls/Look.h"
+#include "platform/Desktop.h"
+#include "platform/ScreenFit.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -82,22 +83,10 @@ bool PrepareStart(int argc, char **argv)
 {
     if (argc > 0)
         ProgramName() = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toLocal8Bit();
-#if defined(BRIXOTAL_X11)
-    // Only X11 and Wayland desktops have a display to choose; Windows and macOS have one of their
-    // own.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
-            // On a Wayland desktop the native platform stays the fallback for an X display that
-            // cannot be reached.
-            qputenv("QT_QPA_PLATFORM",
-                    qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "xcb;wayland");
-        } else if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-            FailureLine(QStringLiteral("cannot open the window: no display (neither DISPLAY nor "
-                                       "WAYLAND_DISPLAY is set)"));
-            return false;
-        }
+    if (const std::optional<QString> missing = ChooseWindowSystem()) {
+        FailureLine(QStringLiteral("cannot open the window: ") + *missing);
+        return false;
     }
-#endif
     PassOn = qInstallMessageHandler(HoldStartMessage);
     Holding = true;
     return true;

@@ -1,15 +1,25 @@
 // The main window's design, as a form file holds a form: every control with its kind, parent,
-// place, caption, font and first state. TForm1 creates its controls from it. The names are the
-// design's: docs/names.md says what each one is.
+// place, caption, font and first state; the wiring of the buttons and the timers to the handlers;
+// the control that draws each of the rules' shapes; and the making of the controls from it all.
+// The names are the design's: docs/names.md says what each one is.
 #pragma once
 
-#include "Unit1.h"
+#include "Controls.h"
+#include "controls/Graphic.h"
 
 #include <span>
 #include <string_view>
 #include <variant>
 
+class TForm1;
+
 namespace ui {
+
+class Button;
+class Edit;
+class GroupBox;
+class RadioButton;
+class Timer;
 
 // Which member a row fills; its type says which kind of control it is.
 using ControlMember = std::variant<Image * TForm1::*, Label * TForm1::*, Shape * TForm1::*,
@@ -43,6 +53,11 @@ struct ControlDesign
 // and windowed controls are stacked.
 std::span<const ControlDesign> Form1Design();
 
+// Makes every control of the design on the window's client surface, in creation order, into the
+// form's members, and sets the tab order: each parent's windowed controls by their tab order, each
+// panel's after the panel.
+void CreateControls(TForm1 &form, Surface &client);
+
 // The event wiring: each button's click and each timer's tick, and the handler that runs on it.
 // The window's creation runs FormCreate, and the pointer router runs FormMouseMove.
 template <typename Control> struct Wiring
@@ -50,22 +65,11 @@ template <typename Control> struct Wiring
     Control *TForm1::*Source;
     void (TForm1::*Handler)();
 };
-inline constexpr Wiring<Button> Clicks[] = {
-        {&TForm1::Button1, &TForm1::Button1Click},
-        {&TForm1::Button2, &TForm1::Button2Click},
-        {&TForm1::Button3, &TForm1::Button3Click},
-        {&TForm1::Button4, &TForm1::Button4Click},
-        {&TForm1::Button5, &TForm1::Button5Click},
-        {&TForm1::Button6, &TForm1::Button6Click},
-        {&TForm1::Button7, &TForm1::Button7Click},
-        {&TForm1::Button8, &TForm1::Button8Click},
-        {&TForm1::Button9, &TForm1::Button9Click},
-        {&TForm1::Button10, &TForm1::Button10Click},
-};
-inline constexpr Wiring<Timer> Timers[] = {
-        {&TForm1::Timer1, &TForm1::Timer1Timer},
-        {&TForm1::Timer2, &TForm1::Timer2Timer},
-};
-constexpr int TimerInterval = 10; // ms
+std::span<const Wiring<Button>> Clicks();
+std::span<const Wiring<Timer>> Timers();
+inline constexpr int TimerInterval = 10; // ms
+
+// The member that holds the drawn control of one of the rules' shapes.
+Shape *TForm1::*ShapeMember(game::Shape shape);
 
 } // namespace ui

@@ -3,7 +3,7 @@
 // Widgets on the same surface lie above all of them.
 #pragma once
 
-#include "Look.h"
+#include "controls/Look.h"
 
 #include <QImage>
 #include <QString>

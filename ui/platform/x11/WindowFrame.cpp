@@ -1,26 +1,20 @@
-#include "WindowFrame.h"
+// The frame on X11, where the window manager draws it: its hints are asked of the window manager
+// directly, which Qt has no call for, and its frame is known only after the window is shown.
+#include "platform/WindowFrame.h"
 
-#if defined(BRIXOTAL_X11)
-#  include <QAbstractNativeEventFilter>
-#  include <QGuiApplication>
-#  include <QPointer>
-
-#  include <xcb/xcb.h>
-
-#  include <array>
-#  include <cstdlib>
-#  include <cstring>
-#  include <memory>
-#  include <vector>
-#elif defined(Q_OS_WIN)
-#  include <qt_windows.h>
-#endif
-
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
 #include <QWindow>
 
-namespace ui {
+#include <xcb/xcb.h>
 
-#if defined(BRIXOTAL_X11)
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace ui {
 
 namespace {
 
@@ -203,74 +197,9 @@ bool FrameComesLater()
     return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 4;
 }
 
-#elif defined(Q_OS_WIN)
-
-QRect FrameOnScreen(const QWidget &window)
-{
-    RECT r {};
-    if (!GetWindowRect(reinterpret_cast<HWND>(window.winId()), &r))
-        return window.windowHandle()->frameGeometry();
-    // The window lies on the primary screen, where a native pixel is a logical one times the ratio.
-    const qreal ratio = window.devicePixelRatioF();
-    return QRectF(
-            r.left / ratio, r.top / ratio, (r.right - r.left) / ratio, (r.bottom - r.top) / ratio)
-            .toAlignedRect();
-}
-
-void KeepFromDragResizing(QWidget &window)
-{
-    // Without the sizing frame Windows offers no edge to drag, while the minimise and maximise
-    // boxes stay. The thinner frame would widen the client area; the window is sized again so
-    // that the client area, the part the rules know, keeps its size.
-    const auto hwnd = reinterpret_cast<HWND>(window.winId());
-    const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
-    const LONG_PTR fixed = (style & ~LONG_PTR {WS_THICKFRAME}) | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-    if (fixed == style)
-        return;
-    // The window rectangle's top-left corner goes to the window's position. Qt placed the sizing
-    // frame outside it by the invisible borders that Windows 10 draws around such a frame, and
-    // Wine does not. The position lies on the primary screen, where a native pixel is a logical
-    // one times the ratio.
-    const QPoint corner = window.pos() * window.devicePixelRatioF();
-    SetWindowLongPtrW(hwnd, GWL_STYLE, fixed);
-    RECT frame {};
-    GetClientRect(hwnd, &frame);
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(fixed), FALSE,
-            static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
-    SetWindowPos(hwnd, nullptr, corner.x(), corner.y(), frame.right - frame.left,
-            frame.bottom - frame.top, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOACTIVATE);
-    // Qt's own window has followed at once, but the widget hears of it only through a queued
-    // event, and showing the window would move it back to the client rectangle it still holds.
-    window.setGeometry(window.windowHandle()->geometry());
-}
-
-#endif
-
-#if !defined(BRIXOTAL_X11)
-
-// No window manager draws the frame later, and none changes it.
-bool FrameComesLater()
-{
-    return false;
-}
-
-void OnFrameChange(QWidget &, std::function<void()>) { }
-
-#endif
-
-#if !defined(Q_OS_WIN)
-
 QRect FrameOnScreen(const QWidget &window)
 {
     return window.windowHandle()->frameGeometry();
 }
-
-#endif
-
-#if !defined(BRIXOTAL_X11) && !defined(Q_OS_WIN)
-
-void KeepFromDragResizing(QWidget &) { }
-
-#endif
 
 } // namespace ui

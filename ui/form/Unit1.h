@@ -5,11 +5,11 @@
 #pragma once
 
 #include "Game.h"
-#include "Graphic.h"
-#include "MouseRouter.h"
-#include "Pointer.h"
-#include "Timer.h"
-#include "Windowed.h"
+#include "controls/Graphic.h"
+#include "controls/MouseRouter.h"
+#include "controls/Pointer.h"
+#include "controls/Timer.h"
+#include "controls/Windowed.h"
 
 #include <QWidget>
 
@@ -105,8 +105,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void CreateControls();
-    void SetTabOrders();
     void CreateTimers();
     void WireEvents();
     void Wired(void (TForm1::*handler)());
@@ -124,14 +122,3 @@ private:
     ui::MouseRouter *router_ = nullptr;
     bool frameAsked_ = false;
 };
-
-namespace ui {
-
-// The member that holds the drawn control of each of the rules' shapes, indexed by game::Shape.
-inline constexpr std::array<Shape * TForm1::*, game::ShapeCount> ShapeControls {&TForm1::Shape1,
-        &TForm1::Shape22, &TForm1::Shape2, &TForm1::Shape3, &TForm1::Shape4, &TForm1::Shape5,
-        &TForm1::Shape6, &TForm1::Shape7, &TForm1::Shape8, &TForm1::Shape9, &TForm1::Shape10,
-        &TForm1::Shape11, &TForm1::Shape12, &TForm1::Shape13, &TForm1::Shape14, &TForm1::Shape15,
-        &TForm1::Shape16, &TForm1::Shape17, &TForm1::Shape18, &TForm1::Shape19, &TForm1::Shape20};
-
-} // namespace ui

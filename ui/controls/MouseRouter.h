@@ -11,7 +11,7 @@
 // hold nothing.
 #pragma once
 
-#include "Graphic.h"
+#include "controls/Graphic.h"
 
 #include <QObject>
 #include <QPointer>

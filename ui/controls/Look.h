@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 
+#include <optional>
 #include <string_view>
 
 namespace ui {
@@ -11,6 +12,16 @@ namespace ui {
 // The design's colour names ("clLime", "clBtnShadow", ...). System colours are looked up each time
 // they are asked for, so a change of the desktop's palette shows at the next repaint.
 QColor ColourValue(std::string_view name);
+
+// Windows' indices of the system colours that Qt's palette has no role for.
+namespace SchemeIndex {
+    inline constexpr int Desktop = 1;
+    inline constexpr int InactiveCaption = 3;
+    inline constexpr int GradientInactiveCaption = 28;
+} // namespace SchemeIndex
+// The desktop scheme's colour of such an index, where the desktop has such a scheme (Windows);
+// nothing elsewhere. Each platform supplies it (ui/platform/*/Desktop.cpp).
+std::optional<QColor> SchemeColour(int windowsIndex);
 
 // The design's font keys: W is the window font; the others belong to single controls.
 enum class FontKey { W, A, B, C, D, E, F, G };

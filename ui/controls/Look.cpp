@@ -1,4 +1,4 @@
-#include "Look.h"
+#include "controls/Look.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -12,10 +12,6 @@
 #include <stdexcept>
 #include <string>
 
-#ifdef Q_OS_WIN
-#  include <qt_windows.h>
-#endif
-
 namespace ui {
 
 namespace {
@@ -28,15 +24,6 @@ namespace {
                     // colour its value in a light scheme, where the desktop's is unreadable
         int WindowsIndex = -1; // the Windows system colour that Qt's palette has no role for
     };
-
-    // Windows' indices of its system colours, which its headers name only on Windows.
-    constexpr int Desktop = 1;
-    constexpr int InactiveCaption = 3;
-    constexpr int GradientInactiveCaption = 28;
-#ifdef Q_OS_WIN
-    static_assert(Desktop == COLOR_BACKGROUND && InactiveCaption == COLOR_INACTIVECAPTION
-            && GradientInactiveCaption == COLOR_GRADIENTINACTIVECAPTION);
-#endif
 
     // clang-format off
     // System colour              where it comes from         the role it keeps
@@ -65,9 +52,10 @@ namespace {
             {"clTeal", {}, qRgb(0, 128, 128)},
             {"clPurple", {}, qRgb(128, 0, 128)},
             {"clSilver", {}, qRgb(192, 192, 192)},
-            {"clGradientInactiveCaption", {}, qRgb(215, 228, 242), GradientInactiveCaption},
-            {"clInactiveCaption", {}, qRgb(191, 205, 219), InactiveCaption},
-            {"clBackground", {}, qRgb(58, 110, 165), Desktop},
+            {"clGradientInactiveCaption", {}, qRgb(215, 228, 242),
+                    SchemeIndex::GradientInactiveCaption},
+            {"clInactiveCaption", {}, qRgb(191, 205, 219), SchemeIndex::InactiveCaption},
+            {"clBackground", {}, qRgb(58, 110, 165), SchemeIndex::Desktop},
             {"clWindowText", QPalette::WindowText, qRgb(0, 0, 0)},
             {"clWindow", QPalette::Base, qRgb(255, 255, 255)},
             {"clBtnHighlight", QPalette::Light, qRgb(255, 255, 255)},
@@ -131,12 +119,10 @@ QColor ColourValue(std::string_view name)
     const ColourDesign &c = ColourDesigned(name);
     if (c.Role)
         return QApplication::palette().color(QPalette::Active, *c.Role);
-#ifdef Q_OS_WIN
     if (c.WindowsIndex >= 0) {
-        const COLORREF system = GetSysColor(c.WindowsIndex);
-        return QColor(GetRValue(system), GetGValue(system), GetBValue(system));
+        if (const std::optional<QColor> scheme = SchemeColour(c.WindowsIndex))
+            return *scheme;
     }
-#endif
     return QColor::fromRgb(c.Fixed);
 }
 

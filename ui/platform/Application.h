@@ -1,6 +1,8 @@
-// The application object: the classic look, the window font, the application title and icon, and
-// a last safety net that reports an exception escaping any event. The bundled fonts come with the
-// window.
+// Start-up and the event loop: the window system chosen before Qt opens it, with a plain failure
+// line in place of Qt's abort; the application object (the classic look, the window font, the
+// application title and icon, and a last safety net that reports an exception escaping any event),
+// made again smaller where the screen cannot hold the window; and the run of the main window until
+// it is closed, with the program's exit code. The bundled fonts come with the window.
 #pragma once
 
 #include <QApplication>
@@ -12,12 +14,9 @@
 namespace ui {
 
 // Runs before the application object is made. Chooses the window system where the player has not
-// (QT_QPA_PLATFORM): X11 wherever a display for it exists (on a Wayland desktop through XWayland,
-// where the window keeps its designed place and frame and the pointer can be held), the native
-// Wayland platform only where there is none. From then until the application object stands, a
-// failure to open the window system ends the program with exit code 1 and one line on standard
-// error that says what failed, instead of Qt's abort. Returns false, after that line, when there
-// is no display at all.
+// (ChooseWindowSystem). From then until the application object stands, a failure to open the
+// window system ends the program with exit code 1 and one line on standard error that says what
+// failed, instead of Qt's abort. Returns false, after that line, when there is no display at all.
 bool PrepareStart(int argc, char **argv);
 
 class Application final : public QApplication
