@@ -1,9 +1,14 @@
 # `make run` and `make test` do all the set-up on a fresh Debian 12 machine.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
-BUILD ?= build
-SAN_BUILD ?= build-san
-# Each tree's configuration is a preset in CMakePresets.json, named after its usual folder.
+# The build folders, like the version and the artefacts' names, are set once in scripts/project.sh;
+# each may be given here instead (`make test BUILD=other`). Each tree's configuration is a preset
+# in CMakePresets.json, named after its usual folder.
+folders := $(shell scripts/project.sh BUILD SAN_BUILD PACKAGE_BUILD WINDOWS_BUILD)
+BUILD ?= $(word 1,$(folders))
+SAN_BUILD ?= $(word 2,$(folders))
+PACKAGE_BUILD ?= $(word 3,$(folders))
+WINDOWS_BUILD ?= $(word 4,$(folders))
 # Every artefact takes its times from the last commit (the archive tools, Qt's resource compiler
 # and CPack read it), so that two builds of one commit give the same bytes.
 ifeq ($(origin SOURCE_DATE_EPOCH),undefined)
@@ -69,7 +74,6 @@ window-diff: build
 # The Debian package, from a build of its own with Debian's hardening flags, the game alone, then
 # checked with lintian. The package lands in $(PACKAGE_BUILD)/deb. CPack writes the package's own
 # archive members with the umask's modes, hence 022 there.
-PACKAGE_BUILD ?= build-package
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package: deps
 	DEB_CPPFLAGS="$$($(DEB_FLAGS) CPPFLAGS)" DEB_CXXFLAGS="$$($(DEB_FLAGS) CXXFLAGS)" \
@@ -88,7 +92,6 @@ clean:
 # --- Windows -----------------------------------------------------------------------------------
 # A portable Windows build made here with Debian's MinGW-w64 and a Qt built once per machine
 # (scripts/windows/build-qt.sh), and its tests under Wine. Not part of `make test`.
-WINDOWS_BUILD ?= build-windows
 
 .PHONY: windows windows-test
 windows: deps
@@ -97,7 +100,7 @@ windows: deps
 windows-test: windows
 	JOBS=$(JOBS) scripts/windows/test.sh $(WINDOWS_BUILD)
 
-# What a release publishes, into build-release/: the source archive, the Debian package, the
+# What a release publishes, into build-release/ (RELEASE_BUILD): the source archive, the Debian package, the
 # Windows zip and installer, each built twice and checked to be the same bytes, and SHA256SUMS.
 # It builds the last commit and refuses a tree with uncommitted changes. Not part of `make test`.
 .PHONY: release

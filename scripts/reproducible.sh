@@ -10,6 +10,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/project.sh"
 kinds=("$@")
 [[ ${#kinds[@]} -gt 0 ]] || { echo "usage: $0 deb|windows..." >&2; exit 2; }
 commit=$(git -C "$root" rev-parse HEAD)
@@ -20,8 +21,8 @@ keep=${BRIXOTAL_KEEP_REPRODUCIBLE:-}
 # The artefacts each kind makes, relative to the source folder.
 artefacts() {
     case $1 in
-        deb) echo "build-package/deb/*.deb" ;;
-        windows) echo "build-windows/brixotal-*-windows-x64.zip build-windows/brixotal-*-setup.exe" ;;
+        deb) echo "$PACKAGE_BUILD/deb/$DEB" ;;
+        windows) echo "$WINDOWS_BUILD/$WINDOWS_ZIP $WINDOWS_BUILD/$WINDOWS_SETUP" ;;
         *) echo "unknown kind: $1" >&2; return 2 ;;
     esac
 }

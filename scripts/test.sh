@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# `make test` once the normal tree is configured: builds and tests the normal tree (BUILD) and the
-# sanitizer tree (SAN_BUILD, configured and built by `make san-build`) side by side. The sanitizer
-# tree builds at the lowest priority, so it takes the cores whenever the normal tree's build or
-# tests leave them idle (the end-to-end tests mostly wait on an X server) and never slows them down.
-# Its configure and build output goes to a log, shown when that fails. Both trees' tests run even
-# when the first fails; the exit code is 0 only when everything passed.
+# `make test` once the normal tree is configured: builds and tests the normal tree ($BUILD) and the
+# sanitizer tree ($SAN_BUILD, configured and built by `make san-build`) side by side; the folders
+# come from scripts/project.sh unless the caller names them. The sanitizer tree builds at the
+# lowest priority, so it takes the cores whenever the normal tree's build or tests leave them idle
+# (the end-to-end tests mostly wait on an X server) and never slows them down. Its configure and
+# build output goes to a log, shown when that fails. Both trees' tests run even when the first
+# fails; the exit code is 0 only when everything passed.
 set -uo pipefail
 
-: "${BUILD:?}" "${SAN_BUILD:?}" "${JOBS:=2}" "${MAKE:=make}"
+. "$(dirname "$0")/project.sh" || exit 1
+: "${JOBS:=2}" "${MAKE:=make}"
 # One test more than the cores: the minute-long end-to-end soak mostly waits on its X server.
 : "${CTEST_JOBS:=$((JOBS + 1))}"
 mkdir -p "$SAN_BUILD"

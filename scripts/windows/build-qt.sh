@@ -1,19 +1,18 @@
 #!/usr/bin/env bash
 # Builds Qt 6 for 64-bit Windows from Debian's own qt6-base source package with Debian's MinGW-w64,
-# once per machine, into a cache folder outside the tree (scripts/windows/qt-prefix.sh prints it):
-#   ${XDG_CACHE_HOME:-$HOME/.cache}/brixotal/qt6-mingw-<version>   (override: BRIXOTAL_QT_WINDOWS)
-# Only what the game needs: Core, Gui, Widgets, Test, the Windows platform plugin and styles.
-# The version matches the host's moc, rcc and uic (qt6-base-dev-tools), which the build borrows.
-# Does nothing when that folder already holds a finished Qt. To rebuild, delete it and the work
-# folder next to it (qt6-mingw-<version>.work) and run this again: a clean build takes 40 minutes
-# or more on 2 cores, so it runs at the lowest priority. The work folder keeps the logs; it may be
-# deleted once Qt is installed.
+# once per machine, into a cache folder outside the tree (BRIXOTAL_QT_WINDOWS in
+# scripts/project.sh, which `scripts/project.sh BRIXOTAL_QT_WINDOWS` prints), from the version of
+# Debian's Qt whose moc, rcc and uic the build borrows. Only what the game needs: Core, Gui,
+# Widgets, Test, the Windows platform plugin and styles. Does nothing when that folder already
+# holds a finished Qt. To rebuild, delete it and the work folder next to it (the same name with
+# .work) and run this again: a clean build takes 40 minutes or more on 2 cores, so it runs at the
+# lowest priority. The work folder keeps the logs; it may be deleted once Qt is installed.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)   # e.g. 6.4.2+dfsg-10
-prefix=$("$here/qt-prefix.sh")
+. "$root/scripts/project.sh"
+prefix=$BRIXOTAL_QT_WINDOWS
 work=$prefix.work
 jobs=${JOBS:-2}
 
@@ -51,7 +50,7 @@ PY
              -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
     apt-get -q "${private[@]}" update > "$work/apt.log" 2>&1
     rm -rf "$src" "$work/download" && mkdir -p "$work/download"
-    (cd "$work/download" && apt-get -q "${private[@]}" source --download-only "qt6-base=$version" >> "$work/apt.log" 2>&1)
+    (cd "$work/download" && apt-get -q "${private[@]}" source --download-only "qt6-base=$QT_DEBIAN_VERSION" >> "$work/apt.log" 2>&1)
     dpkg-source -x "$work"/download/qt6-base_*.dsc "$src" > "$work/unpack.log"
     touch "$src/.unpacked"
 fi

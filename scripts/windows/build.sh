@@ -1,32 +1,29 @@
 #!/usr/bin/env bash
 # `make windows`: the game cross-built for 64-bit Windows with the Qt that build-qt.sh makes, and
-# a zip a player unpacks and runs, with nothing else to install:
-#   <build>/brixotal-<version>-windows-x64.zip   (and brixotal-windows-x64.zip, a link to it)
-# holding brixotal-<version>/ with brixotal.exe, the Qt DLLs and the plugins the game loads, the
-# MinGW runtime DLLs and the licences; and an installer of the same folder's files, made with
-# NSIS (packaging/windows/installer.nsi):
-#   <build>/brixotal-<version>-windows-x64-setup.exe
-# Both have the same bytes from every build of a commit: the linker stamps no time, the files
-# take the last commit's time, and they go in sorted by name.
+# a zip a player unpacks and runs, with nothing else to install, holding one folder with
+# brixotal.exe, the Qt DLLs and the plugins the game loads, the MinGW runtime DLLs and the
+# licences; and an installer of the same folder's files, made with NSIS
+# (packaging/windows/installer.nsi). Their names are set in scripts/project.sh. Both have the same
+# bytes from every build of a commit: the linker stamps no time, the files take the last commit's
+# time, and they go in sorted by name.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build=$(mkdir -p "${1:-build-windows}" && cd "${1:-build-windows}" && pwd)
+. "$root/scripts/project.sh"
+build=$(mkdir -p "${1:-$WINDOWS_BUILD}" && cd "${1:-$WINDOWS_BUILD}" && pwd)
 jobs=${JOBS:-2}
 
 "$here/install-deps.sh"
 "$here/build-qt.sh"
-qt=$("$here/qt-prefix.sh")
+qt=$BRIXOTAL_QT_WINDOWS
 mingw=x86_64-w64-mingw32
 
 (cd "$root" && BRIXOTAL_QT_WINDOWS=$qt cmake --preset build-windows -B "$build") > "$build/configure.log" \
     || { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j "$jobs" --target brixotal
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-name=brixotal-$version
-stage=$build/stage/$name
+stage=$build/stage/$FOLDER
 rm -rf "$build/stage" && mkdir -p "$stage/platforms" "$stage/styles" "$stage/licenses"
 
 cp "$build/app/brixotal.exe" "$stage/"
@@ -61,12 +58,12 @@ export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$("$root/scripts/source-date.sh")}
 find "$build/stage" -type d -exec chmod 755 {} + -o -type f -exec chmod 644 {} +
 find "$build/stage" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
 
-zip=$build/$name-windows-x64.zip
+zip=$build/$WINDOWS_ZIP
 rm -f "$zip"
-(cd "$build/stage" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -9 -X -@ "$zip")
-ln -sfn "$(basename "$zip")" "$build/brixotal-windows-x64.zip"
+(cd "$build/stage" && find "$FOLDER" | LC_ALL=C sort | TZ=UTC zip -q -9 -X -@ "$zip")
+ln -sfn "$WINDOWS_ZIP" "$build/$WINDOWS_ZIP_LINK"
 echo "$zip: $(du -k "$zip" | cut -f1) KiB"
 
-setup=$build/$name-windows-x64-setup.exe
-"$here/installer.sh" "$stage" "$version" "$setup"
+setup=$build/$WINDOWS_SETUP
+"$here/installer.sh" "$stage" "$VERSION" "$setup"
 echo "$setup: $(du -k "$setup" | cut -f1) KiB"

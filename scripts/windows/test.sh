@@ -8,7 +8,8 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build=$(mkdir -p "${1:-build-windows}" && cd "${1:-build-windows}" && pwd)
+. "$root/scripts/project.sh"
+build=$(mkdir -p "${1:-$WINDOWS_BUILD}" && cd "${1:-$WINDOWS_BUILD}" && pwd)
 tests=$build-tests
 jobs=${JOBS:-2}
 mingw=x86_64-w64-mingw32
@@ -41,17 +42,16 @@ printf 'state\n' | wine "$tests/tools/brixotal-sim.exe" > "$state"
 unset WINEPATH
 
 # The game as a player gets it: the folder that went into the zip.
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-program=$build/stage/brixotal-$version/brixotal.exe
+program=$build/stage/$FOLDER/brixotal.exe
 echo "== $program under Wine on Xvfb"
 PYTHONDONTWRITEBYTECODE=1 dbus-run-session -- /usr/bin/python3 "$root/tests/e2e/wine.py" \
     "$program" "$state" -v || status=1
 
 # The installer in a Wine prefix of its own: install, play, uninstall.
-setup=$build/brixotal-$version-windows-x64-setup.exe
+setup=$build/$WINDOWS_SETUP
 echo "== $setup under Wine on Xvfb"
 PYTHONDONTWRITEBYTECODE=1 dbus-run-session -- /usr/bin/python3 "$root/tests/e2e/installer.py" \
-    "$setup" "$build/brixotal-$version-windows-x64.zip" -v || status=1
+    "$setup" "$build/$WINDOWS_ZIP" -v || status=1
 
 # The zip and the installer, built twice from the last commit, have the same bytes.
 echo "== the zip and the installer built twice"
