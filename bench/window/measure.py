@@ -41,7 +41,7 @@ SETTLE = 0.5  # s between the launch and the start of a measurement
 STARTS = 21
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
-# Targets on this two-core machine.
+# Targets on a two-core machine.
 CPU_RATIO = 1.3
 TICKS_PER_SECOND = (99, 101)
 LONGEST_GAP_MS = 30
