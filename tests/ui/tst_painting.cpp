@@ -99,10 +99,7 @@ void Painting::pixel_data()
             << &AsCreated << QPoint(648, 600) << QColor(Qt::black);
     QTest::newRow("below the paddle") << &AsCreated << QPoint(592, 601) << Background();
     QTest::newRow("lives counter's circle") << &AsCreated << QPoint(36, 649) << QColor(Qt::white);
-#ifndef Q_OS_WIN
-    // The window's colour comes from a Windows scheme; no other desktop has one to give.
-    QTest::newRow("window's fixed colour") << &AsCreated << QPoint(300, 300) << QColor(215, 228, 242);
-#endif
+    QTest::newRow("window's colour") << &AsCreated << QPoint(300, 300) << Background();
 
     // The rules panel at 536, 344, 177 x 137: an etched frame whose top runs half a text line
     // down, the shaded outline from (0, 5) to (176, 136), the lit one from (1, 6) to (177, 137).
@@ -150,14 +147,10 @@ void Painting::brickColour_data()
             {"clPurple", QColor(128, 0, 128)},
             {"clSilver", QColor(192, 192, 192)},
             {"clFuchsia", QColor(255, 0, 255)},
-#ifndef Q_OS_WIN
-            // Only Windows has a scheme for these two; other desktops keep fixed values.
-            {"clInactiveCaption", QColor(191, 205, 219)},
-            {"clBackground", QColor(58, 110, 165)},
-#endif
     };
     for (const game::BrickDesign &b : game::BrickTable) {
-        // Any other system colour has this platform's value.
+        // A system colour has this platform's value: the desktop's, or where the desktop has none,
+        // the fixed one that ui/controls/Look.cpp gives it.
         const QColor colour = fixed.value(b.Colour, Rgb(b.Colour));
         QTest::newRow(b.Name.data()) << QRect(b.Left, b.Top, 65, 17) << colour;
     }

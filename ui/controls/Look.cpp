@@ -27,16 +27,16 @@ namespace {
 
     // clang-format off
     // System colour              where it comes from         the role it keeps
-    // clGradientInactiveCaption  scheme, or 215, 228, 242    pale end of an inactive title bar; the
+    // clGradientInactiveCaption  scheme, or fixed            pale end of an inactive title bar; the
     //                                                        window's background
-    // clInactiveCaption          scheme, or 191, 205, 219    an inactive title bar, darker than the above
-    // clBackground               scheme, or  58, 110, 165    the desktop
+    // clInactiveCaption          scheme, or fixed            an inactive title bar, darker than the above
+    // clBackground               scheme, or fixed            the desktop
     // clWindowText               palette WindowText          text in windows
     // clWindow                   palette Base                background of the edit box
     // clBtnHighlight             palette Light               lit edge of 3-D elements
     // clBtnShadow                palette Dark                shaded edge of 3-D elements
     // "scheme": the Windows desktop's colour scheme, which Qt's palette does not carry; other
-    // desktops have no such colours, so there the fixed value stands.
+    // desktops have no such colours, so there the fixed value in the table below stands.
     // clang-format on
     constexpr std::array<ColourDesign, 20> Colours {{
             {"clBlack", {}, qRgb(0, 0, 0)},
