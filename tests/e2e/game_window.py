@@ -7,6 +7,7 @@ import unittest
 import numpy as np
 
 import sight
+import start_state
 from xsession import Display
 
 # Centres of the controls a player clicks, in client coordinates.
@@ -27,12 +28,11 @@ EXIT_BUTTON = (945, 624, 1034, 673)  # left, top, right, bottom: never clicked b
 DIFFICULTY_PANEL = (720, 344, 905, 481)
 PADDLE_ROW = 590  # the pointer over the paddle body, which passes movement to the window
 
-CLIENT_SIZE = (1233, 679)  # as designed
+CLIENT_SIZE = start_state.CLIENT_SIZE
 DESIGN_POSITION = (112, 14)  # the window's place on the screen, where no window manager moves it
 INNER_BORDER = 3  # between the window's edge and its client area
 WINDOW_SIZE = (CLIENT_SIZE[0] + 2 * INNER_BORDER, CLIENT_SIZE[1] + 2 * INNER_BORDER)
-PADDLE_LEFT = 536  # the paddle's left column as designed
-PADDLE_LIMIT = CLIENT_SIZE[0] - sight.PADDLE_WIDTH  # its rightmost left column in the design size
+PADDLE_LIMIT = CLIENT_SIZE[0] - sight.PADDLE_WIDTH  # the paddle's rightmost left column in the design size
 WAIT = 30  # seconds: generous for a sanitizer build on a busy machine
 
 
@@ -41,7 +41,7 @@ class GameWindowTest(unittest.TestCase):
     LAUNCHER = []  # what runs the program, for one built for another system (["wine"])
     WINDOW_MANAGER = False
     EXIT = EXIT
-    BALL_START = (600, 530)
+    BALL_START = start_state.BALL_START
 
     @classmethod
     def setUpClass(cls):

@@ -16,9 +16,8 @@ import unittest
 
 import numpy as np
 
-from game_window import DESIGN_POSITION, CLIENT_SIZE, INNER_BORDER, WAIT, GameWindowTest
+from game_window import DESIGN_POSITION, INNER_BORDER, WAIT, WINDOW_SIZE, GameWindowTest
 
-FRAME_SIZE = (CLIENT_SIZE[0] + 2 * INNER_BORDER, CLIENT_SIZE[1] + 2 * INNER_BORDER)
 # A style sheet that would turn every control a colour the game never draws.
 STYLE_SHEET = "* { background-color: rgb(1, 2, 3); color: rgb(4, 5, 6); }\n"
 
@@ -53,7 +52,7 @@ class NoCommandLine(GameWindowTest):
 
     def test_qt_options_change_nothing_and_nothing_is_written(self):
         plain_geometry, plain = self.run_game()
-        self.assertEqual(plain_geometry, (*DESIGN_POSITION, *FRAME_SIZE))
+        self.assertEqual(plain_geometry, (*DESIGN_POSITION, *WINDOW_SIZE))
         self.assertEqual(os.listdir(self.home), [])
 
         geometry, looks = self.run_game("-platform", "offscreen", "-reverse",

@@ -15,12 +15,11 @@ import unittest
 
 import game_window
 import sight
-from game_window import (GameWindowTest, CLIENT_SIZE, DESIGN_POSITION, INNER_BORDER, WAIT,
+from game_window import (GameWindowTest, DESIGN_POSITION, INNER_BORDER, WAIT, WINDOW_SIZE,
                          logical_client, panel_shown)
 from xsession import Display
 
 BUTTONS = ["START", "PAUSE", "CONTINUE", "RELAUNCH", "AUTHOR", "RULES", "EXIT"]
-WINDOW_SIZE = (CLIENT_SIZE[0] + 2 * INNER_BORDER, CLIENT_SIZE[1] + 2 * INNER_BORDER)
 
 # name, screen size, the panel's edge and thickness, the desktop's scale (QT_SCALE_FACTOR), and
 # whether the window has to be drawn smaller than the desktop's scale.

@@ -1,14 +1,12 @@
 """What a player sees on the playfield: where the paddle and the ball are in a picture of the client
-area (rows of RGB pixels, client coordinates)."""
-
-import json
-import re
+area (rows of RGB pixels, client coordinates). The sizes are the rules' (start_state)."""
 
 import numpy as np
 
-PADDLE_TOP = 576
-PADDLE_WIDTH, PADDLE_HEIGHT = 113, 25
-BALL_SIZE = 33
+import start_state
+from start_state import BALL_SIZE
+
+PADDLE_LEFT, PADDLE_TOP, PADDLE_WIDTH, PADDLE_HEIGHT = start_state.PADDLE
 # Above the icon and the engraved title, whose highlight is white too, and above the paddle.
 BALL_ROWS = (50, PADDLE_TOP)
 
@@ -64,16 +62,7 @@ def ball_place(client):
     return (round(middle_x - (BALL_SIZE - 1) / 2), round(middle_y - (BALL_SIZE - 1) / 2))
 
 
-BRICK_WIDTH, BRICK_HEIGHT = 65, 17
-
-
-def brick_places(state_line):
-    """The bricks' places (left, top) in a state line of the runner, which gives every shape its
-    bounds: the bricks are the shapes of a brick's size."""
-    shapes = [bounds for name, bounds in json.loads(state_line).items()
-              if re.fullmatch(r"Shape\d+", name)]
-    return [(left, top) for left, top, width, height in shapes
-            if (width, height) == (BRICK_WIDTH, BRICK_HEIGHT)]
+BRICK_WIDTH, BRICK_HEIGHT = start_state.BRICKS[0][2:]
 
 
 def bricks_standing(client, places):

@@ -1,13 +1,13 @@
-"""Usage: wine.py PROGRAM.exe STATE
+"""Usage: wine.py PROGRAM.exe
 
 The Windows build under Wine on Xvfb, driven with real X pointer events as on Linux. By default
 Wine leaves a window's frame to an X window manager, and the X window is the client area alone.
 With its "Managed" and "Decorated" settings off, Wine paints the frame itself and answers clicks
 and drags on it through the window's own style, as Windows does: the frame tests run so, with no
 window manager. WINEPREFIX names a prefix made ready beforehand (wineboot). Wine's timer runs a
-10 ms timer about 85 times a second, so no test here judges the tick rate. STATE is a file holding
-the state line that the runner of the same build prints for "state": where the rules put every
-shape.
+10 ms timer about 85 times a second, so no test here judges the tick rate. BRIXOTAL_STATE names a
+file holding the state line that the runner of the same build prints for "state": where the rules
+put every shape (start_state).
 """
 
 import math
@@ -23,6 +23,7 @@ from Xlib import X
 import game_window
 import play
 import sight
+import start_state
 from game_window import (CLIENT_SIZE as CLIENT, DESIGN_POSITION, INNER_BORDER, WAIT, WINDOW_SIZE,
                          GameWindowTest)
 from xsession import Program
@@ -39,7 +40,6 @@ ENTRY, ENTRY_WAIT = (400, 450), 5
 # Movements the paddle may need before it follows the pointer: Qt on Windows drops one (see
 # UnderWine.enter), and one drop is all that is known.
 ENTRY_TRIES = 2
-BRICKS = 18
 
 # Wine's frame: where the maximise box stands, from the frame's top right corner.
 MAXIMISE_BOX = (-32, 12)
@@ -136,8 +136,7 @@ class Window(UnderWine):
                                  lambda c: sight.ball_place(c) == self.BALL_START)
         self.assertEqual(sight.ball_place(client), self.BALL_START)
         self.assertEqual(len(sight.paddle_lefts(client)), 1)
-        places = sight.brick_places(STATE)
-        self.assertEqual(len(places), BRICKS)
+        places = [(left, top) for left, top, _, _ in start_state.BRICKS]
         self.assertEqual(sight.bricks_standing(client, places), places)
         self.assertExitsWithZero(game, self.EXIT)
 
@@ -363,6 +362,4 @@ class Frame(UnderWine):
 
 if __name__ == "__main__":
     GameWindowTest.PROGRAM = sys.argv.pop(1)
-    with open(sys.argv.pop(1), encoding="utf-8") as state:
-        STATE = state.readline()
     unittest.main()

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Writes a scenario of whole games under scenarios/ by playing it through the runner itself.
 
+    export BRIXOTAL_STATE=build/tools/start-state.json   # the paddle's and the ball's sizes
     tests/sim/make-scenario.py build/tools/brixotal-sim level-won > tests/sim/scenarios/level-won.txt
     tests/sim/make-scenario.py build/tools/brixotal-sim ball-caught > \\
         tests/sim/scenarios/ball-caught-above-top.txt
