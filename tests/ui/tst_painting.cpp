@@ -281,8 +281,8 @@ void Painting::iconIsDrawnAtDevicePixels()
     QImage expected(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     expected.fill(Background());
     QPainter(&expected).drawImage(0, 0, ui::DrawIcon(pixels));
-    QImage drawn = client.copy(qRound(bounds.left() * scale), qRound(bounds.top() * scale),
-            pixels, pixels);
+    QImage drawn = client.copy(
+            qRound(bounds.left() * scale), qRound(bounds.top() * scale), pixels, pixels);
     drawn.setDevicePixelRatio(1);
 
     QCOMPARE(drawn.convertToFormat(QImage::Format_RGB32),
