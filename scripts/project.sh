@@ -3,6 +3,7 @@
 # the names of the artefacts a release publishes and the Qt for Windows. The scripts source this
 # file; the Makefile and a reader run it: `scripts/project.sh NAME...` prints each one's value.
 # A build folder or the Qt folder that the caller already set (`make test BUILD=other`) stands.
+# shellcheck disable=SC2034  # the settings are for the scripts that source this file
 
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
