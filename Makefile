@@ -100,9 +100,10 @@ windows: deps
 windows-test: windows
 	JOBS=$(JOBS) scripts/windows/test.sh $(WINDOWS_BUILD)
 
-# What a release publishes, into build-release/ (RELEASE_BUILD): the source archive, the Debian package, the
-# Windows zip and installer, each built twice and checked to be the same bytes, and SHA256SUMS.
-# It builds the last commit and refuses a tree with uncommitted changes. Not part of `make test`.
+# What a release publishes, into build-release/ (RELEASE_BUILD): the source archive, the Debian
+# package, the Windows zip and installer, each built twice and checked to be the same bytes, and
+# SHA256SUMS. It builds the last commit and refuses a tree with uncommitted changes. Not part of
+# `make test`.
 .PHONY: release
 release: deps
 	scripts/release.sh

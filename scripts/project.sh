@@ -33,10 +33,12 @@ WINDOWS_ZIP_LINK=brixotal-windows-x64.zip
 WINDOWS_SETUP=$FOLDER-windows-x64-setup.exe
 
 # Qt for Windows is built from the source of Debian's own Qt, the version whose moc, rcc and uic
-# the cross build borrows, once per machine into a folder outside the tree.
-QT_DEBIAN_VERSION=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools 2> /dev/null || true) # 6.4.2+dfsg-10
+# the cross build borrows (6.4.2+dfsg-10 gives 6.4.2), once per machine into a folder outside the
+# tree.
+QT_DEBIAN_VERSION=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools 2> /dev/null || true)
 QT_VERSION=${QT_DEBIAN_VERSION%%+*}
-BRIXOTAL_QT_WINDOWS=${BRIXOTAL_QT_WINDOWS:-${XDG_CACHE_HOME:-$HOME/.cache}/brixotal/qt6-mingw-$QT_VERSION}
+qt_cache=${XDG_CACHE_HOME:-$HOME/.cache}/brixotal
+BRIXOTAL_QT_WINDOWS=${BRIXOTAL_QT_WINDOWS:-$qt_cache/qt6-mingw-$QT_VERSION}
 
 if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
     set -eu

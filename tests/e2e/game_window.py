@@ -32,7 +32,8 @@ CLIENT_SIZE = start_state.CLIENT_SIZE
 DESIGN_POSITION = (112, 14)  # the window's place on the screen, where no window manager moves it
 INNER_BORDER = 3  # between the window's edge and its client area
 WINDOW_SIZE = (CLIENT_SIZE[0] + 2 * INNER_BORDER, CLIENT_SIZE[1] + 2 * INNER_BORDER)
-PADDLE_LIMIT = CLIENT_SIZE[0] - sight.PADDLE_WIDTH  # the paddle's rightmost left column in the design size
+# The paddle's rightmost left column in the design size.
+PADDLE_LIMIT = CLIENT_SIZE[0] - sight.PADDLE_WIDTH
 WAIT = 30  # seconds: generous for a sanitizer build on a busy machine
 
 
