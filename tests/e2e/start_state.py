@@ -12,8 +12,9 @@ import os
 
 _path = os.environ.get("BRIXOTAL_STATE")
 if not _path:
-    raise SystemExit("BRIXOTAL_STATE must name a file holding the runner's state line at the start "
-                     "(printf 'state\\n' | brixotal-sim > FILE; a build has build/tools/start-state.json)")
+    raise SystemExit("BRIXOTAL_STATE must name a file holding the runner's state line at the "
+                     "start: printf 'state\\n' | brixotal-sim > FILE (a build has "
+                     "build/tools/start-state.json)")
 with open(_path, encoding="utf-8") as _line:
     STATE = json.loads(_line.readline())
 

@@ -97,8 +97,10 @@ class OnWayland(GameWindowTest):
         game = self.start_game()
         client = lambda: self.display.window_image(game.window)[
             INNER_BORDER:-INNER_BORDER, INNER_BORDER:-INNER_BORDER]
-        seen = self.wait_until(lambda: sight.paddle_lefts(client()), lambda f: f == [sight.PADDLE_LEFT])
-        self.assertEqual(seen, [sight.PADDLE_LEFT], "the playfield is painted, the paddle at its design place")
+        seen = self.wait_until(lambda: sight.paddle_lefts(client()),
+                               lambda f: f == [sight.PADDLE_LEFT])
+        self.assertEqual(seen, [sight.PADDLE_LEFT],
+                         "the playfield is painted, the paddle at its design place")
         self.assertExitsWithZero(game, lambda g: self.display.request_close(g.window))
 
     def test_as_a_native_client_it_shows_its_window_and_ends_cleanly(self):
