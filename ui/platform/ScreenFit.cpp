@@ -150,7 +150,7 @@ const QScreen *PlayersScreen(const QRect &window)
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
-double StillTooLarge(const QRect &window)
+double FitOnScreen(const QRect &window)
 {
     const QScreen *screen = PlayersScreen(window);
     return screen ? FitFactor(window.size(), screen->availableGeometry()) : 1.0;

@@ -44,10 +44,9 @@ QPoint PlaceInside(const QRect &frame, const QRect &available);
 // at (HasPlayersScreen); nullptr elsewhere.
 const QScreen *PlayersScreen(const QRect &window);
 
-// The factor, at most 1, by which a window of `window` logical pixels at that place must still be
-// drawn smaller once the application stands. Below 1 only where Qt's scale factor could not make
-// it small enough: on a desktop at one device pixel to a logical one (see SmallerWindow).
-double StillTooLarge(const QRect &window);
+// The factor at which a window placed at `window` fits the work area of the screen it opens on, in
+// the application's logical pixels; 1 where no one looks at the screen (HasPlayersScreen).
+double FitOnScreen(const QRect &window);
 
 // Whether the platform shows the window on a screen someone looks at, whose size matters.
 bool HasPlayersScreen();
