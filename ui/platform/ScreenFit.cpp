@@ -107,9 +107,14 @@ namespace {
             const bool framed = !native->frameMargins().isNull();
             if (!framed && frameComesLater_)
                 return;
+            // A window the player has moved since stays where it is put, also when its frame
+            // changes as it is maximised and restored.
+            if (placed_ && window_.geometry().topLeft() != placedAt_)
+                return;
             // From here on the window is the player's to move, unless its frame changes size. Set
             // before the move, which Windows reports while it is made.
             placed_ = true;
+            placedAt_ = window_.geometry().topLeft();
             if (!(window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
                 const QScreen *screen = window_.screen();
                 const QRect frame = FrameOnScreen(window_);
@@ -123,6 +128,7 @@ namespace {
                 // frame may differ from it (a frame it has not heard of yet on X11, a pixel off
                 // on Wine), and the distance is the same in both.
                 const QPoint place = PlaceInside(frame, area);
+                placedAt_ += place - frame.topLeft();
                 if (place != frame.topLeft())
                     window_.move(window_.pos() + (place - frame.topLeft()));
             }
@@ -131,6 +137,7 @@ namespace {
         QWidget &window_;
         const bool frameComesLater_ = FrameComesLater();
         bool placed_ = false;
+        QPoint placedAt_; // the client area's place, where this keeper put it
     };
 
 } // namespace
