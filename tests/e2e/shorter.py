@@ -23,10 +23,11 @@ CASES = [
     ("a tile at the top of the screen: 1920 x 499", (1920, 499)),
 ]
 IDLE = 3  # seconds in which a window that read a shorter client area lost hundreds of lives
-# The bottom strip's left part: the lives counter with its circle and the score caption; and the
-# middle of the playfield, where the result label would say the game is lost.
+# The bottom strip's left part: the lives counter with its circle and the score caption; the middle
+# of the playfield, where the result label would say the game is lost; and the ball waiting.
 LIVES_AND_SCORE = (0, 623, 250, 679)  # left, top, right, bottom
 RESULT = (400, 220, 900, 270)
+BALL = (590, 520, 645, 575)  # the ball at its start point, and round it
 
 
 def drawn_factor(room):
@@ -80,11 +81,18 @@ class MadeShorter(GameWindowTest):
 
                 # Given its room back, the window is whole again, and nothing was lost meanwhile.
                 self.give(game, WINDOW_SIZE)
-                after = self.wait_until(game.client_image, panel_shown)
-                self.assertTrue(panel_shown(after), "drawn at full size again")
-                for box in (LIVES_AND_SCORE, RESULT):
-                    self.assertTrue((part(after, box) == part(before, box)).all(),
-                                    "lives, score and the result label as at the start %s" % (box,))
+
+                def unchanged(client):
+                    return all((part(client, box) == part(before, box)).all()
+                               for box in (LIVES_AND_SCORE, RESULT, BALL))
+
+                # Looked at until the window is drawn whole again, which the X server shows a
+                # moment after the new size.
+                after = self.wait_until(game.client_image,
+                                        lambda c: panel_shown(c) and unchanged(c))
+                self.assertTrue(panel_shown(after), "the difficulty panel still shown")
+                self.assertTrue(unchanged(after),
+                                "the ball, the lives, the score and the result label as at the start")
                 # And the pointer drives the paddle there as before.
                 game.move(200, PADDLE_ROW)
                 paddle = self.wait_until(lambda: sight.paddle_lefts(game.client_image()),
