@@ -72,9 +72,15 @@ class MadeShorter(GameWindowTest):
                 ball = self.wait_until(
                     lambda: sight.ball_place(logical_client(self.display.grab(), origin, scale)),
                     lambda place: place == self.BALL_START)
-                self.assertEqual(ball, self.BALL_START, "the ball waits at its start point, in sight")
-                # "Старт" is in reach where it is drawn.
-                self.display.click(*(round((origin[i] + START[i] + 0.5) * scale) for i in (0, 1)))
+                self.assertEqual(ball, self.BALL_START, "the ball waits at its start point")
+
+                def on_screen(point):
+                    return tuple(round((origin[i] + point[i] + 0.5) * scale) for i in (0, 1))
+
+                # The pointer drives the paddle where it is drawn (seen once whole again), and
+                # "Старт" is in reach.
+                self.display.move(*on_screen((300, PADDLE_ROW)))
+                self.display.click(*on_screen(START))
                 shown = self.wait_until(
                     lambda: panel_shown(logical_client(self.display.grab(), origin, scale)), bool)
                 self.assertTrue(shown, "Start opens the difficulty panel")
@@ -91,9 +97,13 @@ class MadeShorter(GameWindowTest):
                 after = self.wait_until(game.client_image,
                                         lambda c: panel_shown(c) and unchanged(c))
                 self.assertTrue(panel_shown(after), "the difficulty panel still shown")
-                self.assertTrue(unchanged(after),
-                                "the ball, the lives, the score and the result label as at the start")
-                # And the pointer drives the paddle there as before.
+                self.assertTrue(unchanged(after), "the ball, the lives, the score and the result "
+                                "label as at the start")
+                # A screen pixel is 1.4 of the window's own pixels at 0.72.
+                paddle = sight.paddle_lefts(after)
+                self.assertTrue(len(paddle) == 1 and abs(paddle[0] - 300) <= 1,
+                                "moved to 300 while drawn smaller: %s" % paddle)
+                # And the pointer drives the paddle at full size as before.
                 game.move(200, PADDLE_ROW)
                 paddle = self.wait_until(lambda: sight.paddle_lefts(game.client_image()),
                                          lambda lefts: lefts == [200])
