@@ -35,7 +35,7 @@ class Hosted
 {
 public:
     explicit Hosted(double factor)
-        : host_(QStringLiteral("Brixotal"), TForm1::DesignWindow(), factor)
+        : host_(TForm1::DesignCaption(), TForm1::DesignWindow(), factor)
     {
         auto pointer = std::make_unique<FakePointer>();
         pointer_ = pointer.get();
