@@ -1,8 +1,6 @@
 // The program entry: the application object, the main window, the event loop.
-#include "platform/Application.h"
-#include "platform/ScreenFit.h"
-#include "platform/SmallerWindow.h"
 #include "form/Unit1.h"
+#include "platform/Application.h"
 
 #ifdef BRIXOTAL_TICK_LOG
 #  include "form/TickLog.h"
@@ -17,15 +15,10 @@ int main(int argc, char *argv[])
     int qtArgc = argc > 0 ? 1 : 0;
     if (!ui::PrepareStart(qtArgc, argv))
         return 1;
-    const auto application = ui::StartApplication(qtArgc, argv, TForm1::DesignWindow());
+    const ui::Started started =
+            ui::Start(qtArgc, argv, TForm1::DesignCaption(), TForm1::DesignWindow());
 #ifdef BRIXOTAL_TICK_LOG
     ui::TickLog::OnTick = &ui::TickLog::Record; // brixotal-measured
 #endif
-    const double smaller = ui::StillTooLarge(TForm1::DesignWindow());
-    return ui::Run([smaller]() -> std::unique_ptr<QWidget> {
-        if (smaller < 1.0)
-            return std::make_unique<ui::SmallerWindow>(std::make_unique<TForm1>(), smaller);
-        return std::make_unique<TForm1>(
-                std::make_unique<ui::CursorPointer>(), TForm1::Opening::FrameFirst);
-    });
+    return ui::Run(*started.Window, [] { return std::make_unique<TForm1>(); });
 }

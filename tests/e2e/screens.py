@@ -11,6 +11,7 @@ overflowing it.
 
 import subprocess
 import sys
+import time
 import unittest
 
 import game_window
@@ -74,6 +75,7 @@ class SmallScreens(GameWindowTest):
                 self.check_place(game, area, shown, scale, smaller)
                 self.check_pointer()
                 self.check_start(game, area)
+                self.check_placed_by_player(game, size, area)
                 self.check_maximised(game, area)
                 game.kill()
                 self.check_keys(env={"QT_SCALE_FACTOR": str(scale)})
@@ -152,10 +154,31 @@ class SmallScreens(GameWindowTest):
         self.display.click(*self.on_screen(game_window.EXIT))
         self.assertEqual(game.wait_exit(WAIT), 0, game.errors())
 
-    def check_maximised(self, game, area):
+    def maximise(self, game, how):
         subprocess.run(["wmctrl", "-i", "-r", str(game.window), "-b",
-                        "add,maximized_vert,maximized_horz"], env=self.display.env, check=True,
+                        how + ",maximized_vert,maximized_horz"], env=self.display.env, check=True,
                        timeout=30)
+
+    def check_placed_by_player(self, game, screen, area):
+        # The player moves the window partly off the screen, then maximises and restores it: it
+        # comes back where the player put it, as any window does.
+        _, _, width, height = self.display.geometry(game.window)
+        self.display.xdotool("windowmove", "--sync", game.window, screen[0] - width // 2,
+                             screen[1] - height // 2)
+        placed = self.display.geometry(game.window)
+        self.assertGreater(placed[0] + width, screen[0], "partly off the screen")
+        self.maximise(game, "add")
+        self.wait_until(lambda: self.frame(game), lambda frame: frame == area)
+        self.maximise(game, "remove")
+        restored = self.wait_until(lambda: self.display.geometry(game.window),
+                                   lambda g: g[2:] == (width, height))
+        # A window moved back into the work area would be moved once the frame's change is seen.
+        time.sleep(1)
+        self.assertEqual(self.display.geometry(game.window), placed, "restored where placed")
+        self.assertEqual(restored, placed)
+
+    def check_maximised(self, game, area):
+        self.maximise(game, "add")
         frame = self.wait_until(lambda: self.frame(game), lambda frame: frame == area)
         self.assertEqual(frame, area, "the maximised window fills the work area")
 

@@ -87,7 +87,8 @@ void Errors::failedStartUpExitsWithOne()
     std::fflush(stderr);
     const int savedStderr = dup(STDERR_FILENO);
     dup2(captured.handle(), STDERR_FILENO);
-    const int exitCode = ui::Run([]() -> std::unique_ptr<QWidget> {
+    ui::HostWindow window(TForm1::DesignCaption(), TForm1::DesignWindow(), 1.0);
+    const int exitCode = ui::Run(window, []() -> std::unique_ptr<QWidget> {
         throw ui::StartupError("Not enough timers available");
     });
     std::fflush(stderr);

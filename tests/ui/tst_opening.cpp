@@ -69,13 +69,20 @@ struct Seen
     QImage Picture;
 };
 
-Seen Open(TForm1::Opening opening)
+// The window that holds the main window shown bare before the main window is made in it, as the
+// program opens it, or shown once the main window stands.
+Seen Open(bool frameFirst)
 {
-    TForm1 form(std::make_unique<FakePointer>(), opening);
+    ui::HostWindow window(TForm1::DesignCaption(), TForm1::DesignWindow(), 1.0);
+    if (frameFirst)
+        window.show();
+    auto made = std::make_unique<TForm1>(std::make_unique<FakePointer>());
+    TForm1 &form = *made;
     form.Timer1->SetEnabled(false);
     form.Timer2->SetEnabled(false);
-    form.show(); // a window opened frame first is shown already, and stays as it is
-    if (!QTest::qWaitForWindowExposed(&form))
+    window.Hold(std::move(made));
+    window.show(); // a window shown frame first is shown already, and stays as it is
+    if (!QTest::qWaitForWindowExposed(&window))
         qFatal("The window was not exposed");
     PaintPending();
     return {Shown(form), TabOrder(form), form.Client().grab().toImage()};
@@ -86,20 +93,21 @@ Seen Open(TForm1::Opening opening)
 void Opening::nothingIsPaintedWhileTheWindowIsMade()
 {
     PaintCounter counter;
-    const auto form =
-            std::make_unique<TForm1>(std::make_unique<FakePointer>(), TForm1::Opening::FrameFirst);
-    QVERIFY(form->isVisible());
+    ui::HostWindow window(TForm1::DesignCaption(), TForm1::DesignWindow(), 1.0);
+    window.show();
+    QVERIFY(window.isVisible());
+    window.Hold(std::make_unique<TForm1>(std::make_unique<FakePointer>()));
     QCOMPARE(counter.Paints, 0);
     // The counter sees paints at all: the first one comes with the event loop.
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     PaintPending();
     QVERIFY(counter.Paints > 0);
 }
 
 void Opening::frameFirstIsTheWholeWindow()
 {
-    const Seen whole = Open(TForm1::Opening::Whole);
-    const Seen frameFirst = Open(TForm1::Opening::FrameFirst);
+    const Seen whole = Open(false);
+    const Seen frameFirst = Open(true);
 
     QVERIFY(whole.Controls.contains(QStringLiteral("Button1 shown")));
     QCOMPARE(frameFirst.Controls, whole.Controls);

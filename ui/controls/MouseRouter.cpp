@@ -1,24 +1,46 @@
 #include "controls/MouseRouter.h"
 
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QMouseEvent>
 #include <QWindow>
 
 namespace ui {
 
+namespace {
+
+    QWindow *NativeWindowOf(const QWidget &widget)
+    {
+        const QWidget *window = widget.window();
+        if (const QGraphicsProxyWidget *proxy = window->graphicsProxyWidget()) {
+            const QGraphicsScene *scene = proxy->scene();
+            if (!scene || scene->views().isEmpty())
+                return nullptr;
+            return NativeWindowOf(*scene->views().constFirst());
+        }
+        return window->windowHandle();
+    }
+
+} // namespace
+
 MouseRouter::MouseRouter(Surface &client, std::function<void()> onWindowMove)
     : QObject(&client)
     , client_(client)
     , onWindowMove_(std::move(onWindowMove))
-{ }
-
-void MouseRouter::Attach(QWindow &window)
 {
-    if (window_ == &window)
+    client.installEventFilter(this);
+}
+
+void MouseRouter::Attach()
+{
+    QWindow *window = NativeWindowOf(client_);
+    if (!window || window_ == window)
         return;
     if (window_)
         window_->removeEventFilter(this);
-    window_ = &window;
-    window.installEventFilter(this);
+    window_ = window;
+    window->installEventFilter(this);
 }
 
 bool MouseRouter::ReachesWindow(QPoint p) const
@@ -37,6 +59,8 @@ bool MouseRouter::ReachesWindow(QPoint p) const
 
 bool MouseRouter::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == &client_ && event->type() == QEvent::Show)
+        Attach();
     if (watched == window_) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:

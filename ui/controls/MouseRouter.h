@@ -30,10 +30,6 @@ class MouseRouter final : public QObject
 public:
     MouseRouter(Surface &client, std::function<void()> onWindowMove);
 
-    // Filters the top-level window that holds the client surface; call again after it is
-    // re-created.
-    void Attach(QWindow &window);
-
     // Whether a movement at this client point, with no button held, reaches the window.
     bool ReachesWindow(QPoint clientPoint) const;
 
@@ -43,6 +39,9 @@ protected:
 private:
     enum class Capture { None, Window, Control };
 
+    // Filters the native window that the client's pointer events come through, each time the
+    // client is shown: that of its top-level window, or of the view that draws it.
+    void Attach();
     void Route(const QMouseEvent &event);
 
     Surface &client_;

@@ -4,16 +4,9 @@
 #include "controls/Look.h"
 #include "form/Form1Design.h"
 #include "form/TickLog.h"
-#include "platform/ScreenFit.h"
-#include "platform/WindowFrame.h"
 
-#include <QGraphicsProxyWidget>
-#include <QGraphicsScene>
-#include <QGraphicsView>
 #include <QPaintEvent>
-#include <QShowEvent>
 #include <QPainter>
-#include <QWindow>
 
 #include <functional>
 #include <string_view>
@@ -46,13 +39,13 @@ QWidget *FocusHolder(const TForm1 &form, game::Flag flag)
 
 } // namespace
 
-TForm1::TForm1(std::unique_ptr<ui::PointerSource> pointer, Opening opening)
+TForm1::TForm1(std::unique_ptr<ui::PointerSource> pointer)
     : pointer_(std::move(pointer))
 {
-    setWindowTitle(QStringLiteral("Brixotal"));
+    setWindowTitle(DesignCaption());
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // No maximum size, so that the window can be maximised; its frame is asked for no sizing
-    // borders once it is shown. Nothing makes it smaller than designed.
+    // No maximum size, so that the window can be maximised. Nothing makes it smaller than
+    // designed: where the desktop gives less room, the window is drawn smaller instead.
     setMinimumSize(DesignWindow().size());
     resize(DesignWindow().size());
     move(DesignWindow().topLeft()); // the frame's corner, where the window manager draws one
@@ -62,8 +55,6 @@ TForm1::TForm1(std::unique_ptr<ui::PointerSource> pointer, Opening opening)
             InnerBorder, InnerBorder, game::DesignClientWidth, game::DesignClientHeight);
     router_ = new ui::MouseRouter(*client_, [this] { Wired(&TForm1::FormMouseMove); });
 
-    if (opening == Opening::FrameFirst)
-        show(); // nothing is painted before the event loop runs, and by then the controls stand
     ui::LoadFonts();
     ui::CreateControls(*this, *client_);
     CreateTimers();
@@ -72,6 +63,11 @@ TForm1::TForm1(std::unique_ptr<ui::PointerSource> pointer, Opening opening)
 }
 
 TForm1::~TForm1() = default;
+
+QString TForm1::DesignCaption()
+{
+    return QStringLiteral("Brixotal");
+}
 
 QRect TForm1::DesignWindow()
 {
@@ -282,27 +278,4 @@ void TForm1::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // Controls keep their places; only the client area grows or shrinks.
     client_->setGeometry(rect().adjusted(InnerBorder, InnerBorder, -InnerBorder, -InnerBorder));
-}
-
-void TForm1::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (QWindow *window = NativeWindow())
-        router_->Attach(*window);
-    if (!frameAsked_ && !graphicsProxyWidget()) { // a window drawn smaller asks for its own
-        frameAsked_ = true;
-        ui::KeepFromDragResizing(*this);
-        ui::KeepInsideWorkArea(*this);
-    }
-}
-
-QWindow *TForm1::NativeWindow() const
-{
-    if (const QGraphicsProxyWidget *proxy = graphicsProxyWidget()) {
-        const QGraphicsScene *scene = proxy->scene();
-        if (!scene || scene->views().isEmpty())
-            return nullptr;
-        return scene->views().constFirst()->window()->windowHandle();
-    }
-    return windowHandle();
 }

@@ -21,16 +21,12 @@ class TForm1 final : public QWidget
     Q_OBJECT
 
 public:
-    // Whole: the window is made with all its controls and shown by whoever made it. FrameFirst:
-    // the bare window is shown first, so that the window system maps it while the fonts are
-    // loaded and the controls made; the first paint still shows them all.
-    enum class Opening { Whole, FrameFirst };
-
     explicit TForm1(
-            std::unique_ptr<ui::PointerSource> pointer = std::make_unique<ui::CursorPointer>(),
-            Opening opening = Opening::Whole);
+            std::unique_ptr<ui::PointerSource> pointer = std::make_unique<ui::CursorPointer>());
     ~TForm1() override;
 
+    // The window's caption, in its title bar.
+    static QString DesignCaption();
     // The window's designed place and size on the screen, inner border included, frame excluded.
     static QRect DesignWindow();
 
@@ -102,7 +98,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void CreateTimers();
@@ -113,12 +108,8 @@ private:
     void Show(game::Flag flag);
     void Show(game::Text item);
     void Show(game::Shape shape);
-    // The native window that the pointer's events come through: the window's own, or that of the
-    // window that draws it smaller.
-    QWindow *NativeWindow() const;
 
     std::unique_ptr<ui::PointerSource> pointer_;
     ui::Surface *client_ = nullptr;
     ui::MouseRouter *router_ = nullptr;
-    bool frameAsked_ = false;
 };

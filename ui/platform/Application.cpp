@@ -118,24 +118,30 @@ bool Application::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
-std::unique_ptr<Application> StartApplication(int &argc, char **argv, const QRect &window)
+Started Start(int &argc, char **argv, const QString &caption, const QRect &window)
 {
     auto application = std::make_unique<Application>(argc, argv);
-    const QScreen *screen = PlayersScreen(window);
-    if (!screen)
-        return application;
-    // Qt's widgets draw nothing smaller than one device pixel to a logical one: below that the
-    // window shrinks but its contents are drawn unscaled and cut off (measured with Qt 6.4 on
-    // X11). So the window is made smaller only as far as a desktop scaled above 100 % allows.
-    const double factor = std::max(StillTooLarge(window), 1.0 / screen->devicePixelRatio());
-    if (factor >= 1.0)
-        return application;
-    bool given = false;
-    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
-    qputenv("QT_SCALE_FACTOR",
-            QByteArray::number((given && scale > 0 ? scale : 1.0) * factor, 'g', 6));
-    application.reset();
-    return std::make_unique<Application>(argc, argv);
+    double factor = FitOnScreen(window);
+    if (factor < 1.0) {
+        // Qt's widgets draw nothing smaller than one device pixel to a logical one: below that
+        // the window shrinks but its contents are drawn unscaled and cut off (measured with Qt
+        // 6.4 on X11). So Qt's scale goes down only as far as a desktop above 100 % allows.
+        const double byQt = std::max(factor, 1.0 / PlayersScreen(window)->devicePixelRatio());
+        if (byQt < 1.0) {
+            bool given = false;
+            const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
+            qputenv("QT_SCALE_FACTOR",
+                    QByteArray::number((given && scale > 0 ? scale : 1.0) * byQt, 'g', 6));
+            application.reset();
+            application = std::make_unique<Application>(argc, argv);
+            // What is left, in the new application's logical pixels.
+            factor = FitOnScreen(window);
+        }
+    }
+    auto host = std::make_unique<HostWindow>(caption, window, factor);
+    // Nothing is painted before the event loop runs, and by then the main window stands.
+    host->show();
+    return {std::move(application), std::move(host)};
 }
 
 QString ApplicationTitle(const QString &programPath)
@@ -149,18 +155,16 @@ QString ApplicationTitle(const QString &programPath)
     return name;
 }
 
-int Run(const std::function<std::unique_ptr<QWidget>()> &createMainWindow)
+int Run(HostWindow &window, const std::function<std::unique_ptr<QWidget>()> &createMainWindow)
 {
-    std::unique_ptr<QWidget> window;
     try {
-        window = createMainWindow();
+        window.Hold(createMainWindow());
     } catch (const std::exception &e) {
         const QString what = QString::fromUtf8(e.what());
         FailureLine(what);
         ShowErrorBox(QStringLiteral("Application Error"), what);
         return 1;
     }
-    window->show();
     return QApplication::exec();
 }
 

@@ -5,6 +5,8 @@
 // it is closed, with the program's exit code. The bundled fonts come with the window.
 #pragma once
 
+#include "platform/HostWindow.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -27,20 +29,30 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
-// Makes the application object. Where the work area of the screen at the window's designed place
-// is too small for the window with its frame, it is made a second time, before any window exists,
-// with everything drawn smaller: Qt's scale factor, which a player may have set already, times the
-// factor that fits (Qt reads it only as the application object is made), but never below one
-// device pixel to a logical one. The rules keep their logical pixels, as on any scaled desktop.
-std::unique_ptr<Application> StartApplication(int &argc, char **argv, const QRect &window);
+// What start-up makes: the application object, and the program's one window, shown bare, which is
+// to hold the main window.
+struct Started
+{
+    std::unique_ptr<Application> App;
+    std::unique_ptr<HostWindow> Window;
+};
+
+// Makes the application object and the window, and decides once how much smaller they are drawn
+// where the work area of the screen at the window's designed place (`window`, frame excluded)
+// cannot hold the window with its frame. Qt's scale factor, which a player may have set already,
+// takes as much of it as a desktop scaled above 100 % allows (Qt reads it only as the application
+// object is made, so that is made a second time, before any window exists); the window draws the
+// rest. The window is shown at once, so that the window system maps it while the main window is
+// made.
+Started Start(int &argc, char **argv, const QString &caption, const QRect &window);
 
 // The application title: the program file's name without its folder, cut at its first full stop,
 // every character after the first in lower case ("BRIXOTAL.EXE" gives "Brixotal").
 QString ApplicationTitle(const QString &programPath);
 
-// Creates the main window, shows it and runs the event loop until it is closed. Returns the exit
-// code: 0 after the window is closed, 1 when the window cannot be created, which is reported in a
-// box titled "Application Error" and in one line on standard error.
-int Run(const std::function<std::unique_ptr<QWidget>()> &createMainWindow);
+// Creates the main window in `window`, and runs the event loop until it is closed. Returns the exit
+// code: 0 after the window is closed, 1 when the main window cannot be created, which is reported
+// in a box titled "Application Error" and in one line on standard error.
+int Run(HostWindow &window, const std::function<std::unique_ptr<QWidget>()> &createMainWindow);
 
 } // namespace ui

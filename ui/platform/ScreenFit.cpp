@@ -12,13 +12,51 @@
 
 namespace ui {
 
+namespace {
+
+    // Hundredths keep the factor a plain ratio, worked out in whole numbers.
+    int Hundredths(double factor)
+    {
+        return int(std::lround(factor * 100));
+    }
+
+    // A length at `hundredths`, rounded down to whole pixels.
+    int At(int length, int hundredths)
+    {
+        return length * hundredths / 100;
+    }
+
+} // namespace
+
+double DrawnFactor(const QSize &design, const QSize &given)
+{
+    int hundredths = 100;
+    while (hundredths > SmallestHundredths
+            && (At(design.width(), hundredths) > given.width()
+                    || At(design.height(), hundredths) > given.height()))
+        --hundredths;
+    return hundredths / 100.0;
+}
+
+QSize DrawnSize(const QSize &design, double factor)
+{
+    const int hundredths = Hundredths(factor);
+    return {At(design.width(), hundredths), At(design.height(), hundredths)};
+}
+
+QSize InnerSize(const QSize &design, const QSize &given, double factor)
+{
+    // Rounded up, so that the window drawn covers the room: at the size DrawnSize asks for, that
+    // is the design again.
+    const int hundredths = Hundredths(factor);
+    auto covering = [hundredths](int room) { return (room * 100 + hundredths - 1) / hundredths; };
+    return design.expandedTo({covering(given.width()), covering(given.height())});
+}
+
 double FitFactor(const QSize &window, const QRect &available)
 {
-    const QSize needed = window + FrameAllowance;
-    const double factor = std::min({1.0, double(available.width()) / needed.width(),
-            double(available.height()) / needed.height()});
-    // Kept to hundredths, rounded down, so that the window is drawn at a plain ratio.
-    return factor >= 1.0 ? 1.0 : std::max(0.01, std::floor(factor * 100) / 100);
+    // The frame keeps its size while the window inside it is drawn smaller.
+    return DrawnFactor(window, available.size() - FrameAllowance);
 }
 
 QPoint PlaceInside(const QRect &frame, const QRect &available)
@@ -69,9 +107,14 @@ namespace {
             const bool framed = !native->frameMargins().isNull();
             if (!framed && frameComesLater_)
                 return;
+            // A window the player has moved since stays where it is put, also when its frame
+            // changes as it is maximised and restored.
+            if (placed_ && window_.geometry().topLeft() != placedAt_)
+                return;
             // From here on the window is the player's to move, unless its frame changes size. Set
             // before the move, which Windows reports while it is made.
             placed_ = true;
+            placedAt_ = window_.geometry().topLeft();
             if (!(window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
                 const QScreen *screen = window_.screen();
                 const QRect frame = FrameOnScreen(window_);
@@ -85,6 +128,7 @@ namespace {
                 // frame may differ from it (a frame it has not heard of yet on X11, a pixel off
                 // on Wine), and the distance is the same in both.
                 const QPoint place = PlaceInside(frame, area);
+                placedAt_ += place - frame.topLeft();
                 if (place != frame.topLeft())
                     window_.move(window_.pos() + (place - frame.topLeft()));
             }
@@ -93,6 +137,7 @@ namespace {
         QWidget &window_;
         const bool frameComesLater_ = FrameComesLater();
         bool placed_ = false;
+        QPoint placedAt_; // the client area's place, where this keeper put it
     };
 
 } // namespace
@@ -112,7 +157,7 @@ const QScreen *PlayersScreen(const QRect &window)
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
-double StillTooLarge(const QRect &window)
+double FitOnScreen(const QRect &window)
 {
     const QScreen *screen = PlayersScreen(window);
     return screen ? FitFactor(window.size(), screen->availableGeometry()) : 1.0;

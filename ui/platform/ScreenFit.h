@@ -15,8 +15,25 @@ namespace ui {
 // at its designed place (14 rows from the top) at full size.
 inline constexpr QSize FrameAllowance {8, 30};
 
-// The factor, at most 1, by which a window of `window` logical pixels is drawn smaller so that it
-// fits into `available` with room for its frame.
+// A window is drawn smaller at whole hundredths, and never below half its size, where its texts
+// could no longer be read: a room smaller than that cuts it off.
+inline constexpr int SmallestHundredths = 50;
+
+// The factor, at most 1, at which a window of `design` logical pixels is drawn in a room of
+// `given` pixels: 1 where it fits whole, else the largest hundredth at which its size, rounded
+// down to whole pixels, fits.
+double DrawnFactor(const QSize &design, const QSize &given);
+
+// `design` at `factor`, rounded down to whole pixels: the size a window drawn smaller asks for,
+// which gives DrawnFactor `factor` back.
+QSize DrawnSize(const QSize &design, double factor);
+
+// The window's own size, drawn at `factor` in a room of `given` pixels: never less than `design`,
+// and as much more as covers the room to its last pixel, as a maximised window fills the screen.
+QSize InnerSize(const QSize &design, const QSize &given, double factor);
+
+// The factor at which a window of `window` logical pixels fits into the work area `available`
+// with room for its frame.
 double FitFactor(const QSize &window, const QRect &available);
 
 // Where a frame goes so that it lies inside `available`, moved no further than needed. A frame
@@ -27,10 +44,9 @@ QPoint PlaceInside(const QRect &frame, const QRect &available);
 // at (HasPlayersScreen); nullptr elsewhere.
 const QScreen *PlayersScreen(const QRect &window);
 
-// The factor, at most 1, by which a window of `window` logical pixels at that place must still be
-// drawn smaller once the application stands. Below 1 only where Qt's scale factor could not make
-// it small enough: on a desktop at one device pixel to a logical one (see SmallerWindow).
-double StillTooLarge(const QRect &window);
+// The factor at which a window placed at `window` fits the work area of the screen it opens on, in
+// the application's logical pixels; 1 where no one looks at the screen (HasPlayersScreen).
+double FitOnScreen(const QRect &window);
 
 // Whether the platform shows the window on a screen someone looks at, whose size matters.
 bool HasPlayersScreen();

@@ -1,0 +1,228 @@
+// The window drawn smaller wherever the desktop gives it less room than designed, and whole again
+// once the room returns. The rules read the client size, so it stays exactly as designed at every
+// factor, when shown, after maximise and restore and after the factor changes; maximised, the
+// window inside fills the room as a maximised window fills the screen; Tab and Shift+Tab go round
+// as they do at full size; and at full size the window's controls are ordinary widgets again.
+#include "platform/HostWindow.h"
+#include "platform/ScreenFit.h"
+#include "Window.h"
+
+#include <QWindow>
+
+class DrawnSmaller : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void clientIsExactAtEveryFactor_data();
+    void clientIsExactAtEveryFactor();
+    void maximisedFillsAndRestoredIsExact_data();
+    void maximisedFillsAndRestoredIsExact();
+    void factorFollowsTheRoomGiven();
+    void wholeAgainWhenTheRoomReturns();
+    void tabGoesRound_data();
+    void tabGoesRound();
+};
+
+namespace {
+
+const QSize Design = TForm1::DesignWindow().size();
+const QSize Client(game::DesignClientWidth, game::DesignClientHeight);
+
+// The main window held by the program's top-level window, as the program opens it, with its
+// timers held.
+class Hosted
+{
+public:
+    explicit Hosted(double factor)
+        : host_(TForm1::DesignCaption(), TForm1::DesignWindow(), factor)
+    {
+        auto pointer = std::make_unique<FakePointer>();
+        pointer_ = pointer.get();
+        auto form = std::make_unique<TForm1>(std::move(pointer));
+        form_ = form.get();
+        form_->Timer1->SetEnabled(false);
+        form_->Timer2->SetEnabled(false);
+        host_.show();
+        host_.Hold(std::move(form));
+        if (!QTest::qWaitForWindowExposed(&host_))
+            qFatal("The window was not exposed");
+    }
+
+    ui::HostWindow &Host() { return host_; }
+    TForm1 &Form() { return *form_; }
+    QSize ClientSize() const { return {form_->ClientWidth(), form_->ClientHeight()}; }
+
+    // The control that has the keyboard focus in the main window. Drawn smaller, the view that
+    // draws it has the application's focus, and passes the keys on to that control.
+    QString Focused() const
+    {
+        const QWidget *focus = form_->focusWidget();
+        return focus ? focus->objectName() : QStringLiteral("(none)");
+    }
+
+    // Where the paddle stops with the pointer far to the right: the client width less its own.
+    int PaddleLimit()
+    {
+        pointer_->At = form_->ClientOrigin() + QPoint(5000, 0);
+        form_->FormMouseMove();
+        return form_->Rules.Controls.Get(game::Shape::Shape1).Left;
+    }
+
+    // The window system gives the window another size, as a window manager or another client can.
+    bool Give(QSize size)
+    {
+        host_.windowHandle()->resize(size);
+        return QTest::qWaitFor([&] { return host_.size() == size; });
+    }
+
+private:
+    ui::HostWindow host_;
+    FakePointer *pointer_;
+    TForm1 *form_;
+};
+
+// Whether `inner` pixels of the window, drawn at `factor`, cover `room` pixels of the screen to
+// the last one and reach no more than one of the window's pixels beyond.
+bool Covers(int inner, double factor, int room)
+{
+    return inner * factor >= room && (inner - 1) * factor < room;
+}
+
+void Factors()
+{
+    QTest::addColumn<double>("factor");
+    QTest::newRow("0.50, the smallest") << 0.50;
+    QTest::newRow("0.51") << 0.51;
+    QTest::newRow("0.67") << 0.67;
+    QTest::newRow("0.79: 1024 x 576 screen") << 0.79;
+    QTest::newRow("0.80") << 0.80;
+    QTest::newRow("0.82: 1024 x 768, task bar 40") << 0.82;
+    QTest::newRow("0.95: 1280 x 680 work area") << 0.95;
+    QTest::newRow("0.99") << 0.99;
+}
+
+} // namespace
+
+void DrawnSmaller::clientIsExactAtEveryFactor_data()
+{
+    Factors();
+}
+
+void DrawnSmaller::clientIsExactAtEveryFactor()
+{
+    QFETCH(double, factor);
+    Hosted w(factor);
+    QCOMPARE(w.Host().size(), ui::DrawnSize(Design, factor));
+    QCOMPARE(w.Host().Factor(), factor);
+    QCOMPARE(w.ClientSize(), Client);
+    QCOMPARE(w.PaddleLimit(), 1120);
+}
+
+void DrawnSmaller::maximisedFillsAndRestoredIsExact_data()
+{
+    Factors();
+}
+
+void DrawnSmaller::maximisedFillsAndRestoredIsExact()
+{
+    QFETCH(double, factor);
+    Hosted w(factor);
+    const QSize normal = w.Host().size();
+
+    w.Host().showMaximized();
+    QVERIFY(QTest::qWaitFor([&] { return w.Host().size() != normal; }));
+    // The window inside covers the room to its last screen pixel and reaches no more than one of
+    // its own pixels beyond, as a maximised window fills the screen.
+    const QSize room = w.Host().size();
+    const QSize inner = w.Form().size();
+    const double drawn = w.Host().Factor();
+    QVERIFY2(Covers(inner.width(), drawn, room.width()),
+            qPrintable(QStringLiteral("%1 wide at %2 in %3")
+                               .arg(inner.width())
+                               .arg(drawn)
+                               .arg(room.width())));
+    QVERIFY2(Covers(inner.height(), drawn, room.height()),
+            qPrintable(QStringLiteral("%1 high at %2 in %3")
+                               .arg(inner.height())
+                               .arg(drawn)
+                               .arg(room.height())));
+    QVERIFY(w.ClientSize().width() >= Client.width() && w.ClientSize().height() >= Client.height());
+    QCOMPARE(w.PaddleLimit(), w.Form().ClientWidth() - 113);
+
+    w.Host().showNormal();
+    QVERIFY(QTest::qWaitFor([&] { return w.Host().size() == normal; }));
+    QCOMPARE(w.Host().Factor(), factor);
+    QCOMPARE(w.ClientSize(), Client);
+    QCOMPARE(w.PaddleLimit(), 1120);
+}
+
+void DrawnSmaller::factorFollowsTheRoomGiven()
+{
+    Hosted w(0.80);
+    for (const double factor : {0.60, 0.95, 0.51, 0.80}) {
+        QVERIFY(w.Give(ui::DrawnSize(Design, factor)));
+        QCOMPARE(w.Host().Factor(), factor);
+        QCOMPARE(w.ClientSize(), Client);
+        QCOMPARE(w.PaddleLimit(), 1120);
+    }
+}
+
+void DrawnSmaller::wholeAgainWhenTheRoomReturns()
+{
+    Hosted w(1.0);
+    QCOMPARE(w.Host().Factor(), 1.0);
+    QCOMPARE(w.Form().parentWidget(), &w.Host());
+    QVERIFY(!w.Form().graphicsProxyWidget());
+    const QImage whole = w.Form().Client().grab().toImage();
+
+    // A window manager's tile, or another client's request: less height than designed.
+    QVERIFY(w.Give({1239, 499}));
+    QCOMPARE(w.Host().Factor(), 0.72);
+    QVERIFY(w.Form().graphicsProxyWidget());
+    QVERIFY(w.ClientSize().width() >= Client.width() && w.ClientSize().height() >= Client.height());
+
+    QVERIFY(w.Give(Design));
+    QCOMPARE(w.Host().Factor(), 1.0);
+    // An ordinary child widget of the window again, drawing what it drew before.
+    QVERIFY(!w.Form().graphicsProxyWidget());
+    QCOMPARE(w.Form().parentWidget(), &w.Host());
+    QVERIFY(w.Form().isVisible());
+    QCOMPARE(w.ClientSize(), Client);
+    QCOMPARE(w.Form().Client().grab().toImage(), whole);
+    QCOMPARE(w.PaddleLimit(), 1120);
+}
+
+void DrawnSmaller::tabGoesRound_data()
+{
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QStringList>("path");
+
+    const QStringList forward {"Button5", "Button6", "Button9", "Button1", "Button5"};
+    const QStringList back {"Button9", "Button6", "Button5", "Button1", "Button9"};
+    QTest::newRow("Tab at full size") << 1.0 << int(Qt::NoModifier) << forward;
+    QTest::newRow("Shift+Tab at full size") << 1.0 << int(Qt::ShiftModifier) << back;
+    QTest::newRow("Tab drawn at 0.80") << 0.80 << int(Qt::NoModifier) << forward;
+    QTest::newRow("Shift+Tab drawn at 0.80") << 0.80 << int(Qt::ShiftModifier) << back;
+}
+
+void DrawnSmaller::tabGoesRound()
+{
+    QFETCH(double, factor);
+    QFETCH(int, modifiers);
+    QFETCH(QStringList, path);
+    Hosted w(factor);
+    w.Host().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.Host()));
+    QCOMPARE(w.Focused(), QStringLiteral("Button1"));
+    QStringList seen;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        QTest::keyClick(w.Host().windowHandle(), Qt::Key_Tab, Qt::KeyboardModifiers(modifiers));
+        seen << w.Focused();
+    }
+    QCOMPARE(seen, path);
+}
+
+BRIXOTAL_TEST_MAIN(DrawnSmaller)
+#include "tst_drawn_smaller.moc"
