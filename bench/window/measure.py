@@ -2,13 +2,18 @@
                   [--starts N] [--start-up-only] [--callgrind]
 
 What the game's window costs while a ball is in play, beside REFERENCE, a bare Qt window of the
-same client size that moves one ball among 18 standing bricks, with five buttons and a label. Both run on one Xvfb of 1920 x 1080
-with openbox, one at a time, in alternating order, for S seconds a round, each round at the designed
-size and then maximised. Printed: CPU of the program and of the X server (from /proc), movement
-ticks per second and the longest gap between ticks (from BRIXOTAL_TICK_LOG), start-up from exec to
-the window mapped and to its first paint (medians of N starts of each, alternating, before openbox
-starts; with --callgrind also the instructions each program runs from exec to the exit that follows
-its first paint), and peak resident memory.
+same client size that moves one ball among 18 standing bricks, with five buttons and a label.
+Both run on one Xvfb of 1920 x 1080 with openbox, one at a time, in alternating order, for S
+seconds a round, each round at the designed size and then maximised. Printed: CPU of the program
+and of the X server (from /proc), movement ticks per second and the longest gap between ticks (from
+BRIXOTAL_TICK_LOG), start-up from exec to the window mapped and to its content drawn (medians of N
+starts of each, alternating, on the bare X server and again under openbox; with --callgrind also
+the instructions each program runs from exec to its request to map the window and to the end of its
+first paint), and peak resident memory.
+
+The content is drawn when the X server holds the first brick in its colour where the window's
+background was drawn too, read from the screen: a window mapped before its content stands empty
+until then, and the X server's first damage to it is only its background.
 
 The game's ball is kept in play as a player would keep it: the rules are deterministic, so SIM
 (brixotal-sim) plays the same game first with a perfect paddle, and the pointer is then moved, by
@@ -185,11 +190,20 @@ class Bench:
         if code != 0:
             raise RuntimeError("exit code %d: %s" % (code, program.errors()))
 
-    def start_up(self, kind, launcher=()):
-        """Seconds from exec until the window is mapped (MapNotify on the root window: no window
-        manager runs yet) and until it is painted (a brick in its colour on the window's
-        background, where the screen was black before)."""
-        ox, oy = (gw.INNER_BORDER + at for at in gw.DESIGN_POSITION)  # the designed client origin
+    def client_shift(self, kind):
+        """How far a window manager puts the client area from its designed place: by its frame."""
+        program = self.start(kind)
+        program.wait_window()
+        origin = program.client_origin()
+        self.close(program)
+        return tuple(o - (gw.INNER_BORDER + d) for o, d in zip(origin, gw.DESIGN_POSITION))
+
+    def start_up(self, kind, launcher=(), shift=(0, 0)):
+        """Seconds from exec until the window is mapped (MapNotify of a window that is not an
+        override-redirect one, its own or, under a window manager, the frame around it) and until
+        its content is drawn (a brick in its colour on the window's background, where the screen
+        was black before). Under a window manager, `shift` is where its frame puts the client."""
+        ox, oy = (gw.INNER_BORDER + at + by for at, by in zip(gw.DESIGN_POSITION, shift))
         brick = (ox + 64 + 32, oy + 72 + 8)  # inside the first brick of the top row, in both
         background = (ox + 300, oy + 300)
         x = self.display._x
@@ -216,6 +230,14 @@ class Bench:
         program.wait_window()
         self.close(program)
         return mapped, painted
+
+    def start_ups(self, count, shifts=None):
+        """`count` start-ups of each program, alternating."""
+        starts = {kind: [] for kind in self.programs}
+        for i in range(count):
+            for kind in (("game", "reference") if i % 2 == 0 else ("reference", "game")):
+                starts[kind].append(self.start_up(kind, shift=(shifts or {}).get(kind, (0, 0))))
+        return starts
 
     def instructions(self, kind):
         """Instructions the program runs, counted by callgrind, from exec to its request to map
@@ -324,18 +346,22 @@ def median(results, key):
 
 
 def print_start_up(starts, instructions):
-    """The medians of the start-ups to the window mapped and to its first paint, the instructions
-    to each where callgrind counted them, and their ratios against the target."""
+    """The medians of the start-ups to the window mapped and to its content drawn, on the bare X
+    server and under openbox, the instructions to the map request and to the first paint where
+    callgrind counted them, and their ratios against the target."""
     rows = []
-    for i, moment in enumerate(("the window mapped", "its first paint")):
-        rows.append(("start-up to %s" % moment, "ms (median of %d)" % len(starts["game"]),
-                     *(1000 * statistics.median(s[i] for s in starts[kind])
-                       for kind in ("game", "reference"))))
+    for place, runs in starts.items():
+        for i, moment in enumerate(("the window mapped", "its content drawn")):
+            rows.append(("start-up to %s, %s" % (moment, place),
+                         "ms (median of %d)" % len(runs["game"]),
+                         *(1000 * statistics.median(s[i] for s in runs[kind])
+                           for kind in ("game", "reference"))))
+    for i, moment in enumerate(("the map request", "its first paint")):
         if instructions:
             rows.append(("instructions to %s" % moment, "millions",
                          *(instructions[kind][i] / 1e6 for kind in ("game", "reference"))))
     for name, unit, game, reference in rows:
-        print("%-52s %10.1f %10.1f" % ("%s, %s" % (name, unit), game, reference))
+        print("%-68s %10.1f %10.1f" % ("%s, %s" % (name, unit), game, reference))
     for name, _, game, reference in rows:
         print("%s, game / reference: %.2f (at most %.2f): %s"
               % (name, game / reference, START_RATIO, verdict(game / reference <= START_RATIO)))
@@ -370,17 +396,16 @@ def main():
 
     with Display(*SCREEN) as display:
         bench = Bench(display, programs, args.sim, args.seconds, args.keep, args.nice)
-        starts = {kind: [] for kind in programs}
-        for i in range(args.starts):
-            for kind in (("game", "reference") if i % 2 == 0 else ("reference", "game")):
-                starts[kind].append(bench.start_up(kind))
         instructions = {kind: bench.instructions(kind) for kind in programs} \
             if args.callgrind else {}
+        starts = {"bare X server": bench.start_ups(args.starts)}
+        display.start_window_manager()
+        starts["under openbox"] = bench.start_ups(args.starts, {
+            kind: bench.client_shift(kind) for kind in programs})
         if args.start_up_only:
             print_start_up(starts, instructions)
             return 0
 
-        display.start_window_manager()
         bench.prepare()
         machine_begin = machine_times()
         bench.probe.start()
