@@ -1,10 +1,13 @@
 #include "controls/Graphic.h"
 
+#include "controls/Accessible.h"
+
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -13,6 +16,11 @@ GraphicControl::GraphicControl(Surface &parent, QString name, QRect bounds)
     , name_(std::move(name))
     , bounds_(bounds)
 { }
+
+GraphicControl::~GraphicControl()
+{
+    Destroyed(*this);
+}
 
 void GraphicControl::SetBounds(QRect bounds)
 {
@@ -38,6 +46,7 @@ void GraphicControl::SetVisible(bool visible)
     visible_ = visible;
     // Invalidate paints only visible controls, so ask for the place whichever way it went.
     parent_.update(bounds_);
+    VisibilityChanged(*this);
 }
 
 bool GraphicControl::Contains(QPoint p) const
@@ -107,9 +116,10 @@ void Label::SetCaption(const QString &caption)
     if (caption == caption_)
         return;
     Invalidate(); // the text changes even where the bounds stay
-    caption_ = caption;
+    const QString before = std::exchange(caption_, caption);
     SetBounds(AutoSized(BoundsRect().topLeft()));
     Invalidate();
+    CaptionChanged(*this, before);
 }
 
 void Label::Paint(QPainter &painter) const

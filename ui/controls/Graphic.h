@@ -22,7 +22,7 @@ class GraphicControl
 {
 public:
     GraphicControl(Surface &parent, QString name, QRect bounds);
-    virtual ~GraphicControl() = default;
+    virtual ~GraphicControl();
     GraphicControl(const GraphicControl &) = delete;
     GraphicControl &operator=(const GraphicControl &) = delete;
 
@@ -43,6 +43,10 @@ public:
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
 
+    // What a listener hears of the control beyond its caption; nothing unless set.
+    const QString &Description() const { return description_; }
+    void SetDescription(QString description) { description_ = std::move(description); }
+
     // Right and bottom edges exclusive; a control of width or height 0 contains no point.
     bool Contains(QPoint p) const;
 
@@ -57,6 +61,7 @@ private:
     QRect bounds_;
     bool enabled_ = true;
     bool visible_ = true;
+    QString description_;
 };
 
 enum class ShapeForm { Rectangle, Circle };

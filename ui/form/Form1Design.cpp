@@ -1,5 +1,6 @@
 #include "form/Form1Design.h"
 
+#include "controls/Accessible.h"
 #include "controls/Icon.h"
 #include "controls/Windowed.h"
 #include "form/Unit1.h"
@@ -191,6 +192,19 @@ namespace {
         QRect bounds_;
     };
 
+    void Describe(QWidget &control, std::string_view name, std::string_view description)
+    {
+        if (!name.empty())
+            control.setAccessibleName(Qs(name));
+        if (!description.empty())
+            control.setAccessibleDescription(Qs(description));
+    }
+    // A painted control's name is its caption.
+    void Describe(GraphicControl &control, std::string_view, std::string_view description)
+    {
+        control.SetDescription(Qs(description));
+    }
+
     using game::Flag;
     using game::Text;
 
@@ -231,6 +245,26 @@ namespace {
         {"Label8",       &TForm1::Label8,       &TForm1::GroupBox3,  16,  63,  125,    13, "вправо. Відбивайте м'яч.",     FontKey::W, Plain,                                 true,                     true,                       NoTab},
         {"Button10",     &TForm1::Button10,     &TForm1::GroupBox3, 152,  16,   17,    18, Kha,                            FontKey::G, Plain,                                 false,                    true,                       0},
         {"Button5",      &TForm1::Button5,      nullptr,            945, 624,   89,    49, "Вихід",                        FontKey::W, Plain,                                 true,                     true,                       5},
+    };
+
+    // What a listener hears beside a control's caption: a panel has no caption and takes a name,
+    // and a control whose caption does not say what it does, or what it counts, is described.
+    // Nothing here is drawn.
+    struct Spoken
+    {
+        ControlMember Member;
+        std::string_view Name;
+        std::string_view Description;
+    };
+    const Spoken Speech[] = {
+    //   member               name              description
+        {&TForm1::GroupBox1,  "Про автора",     {}},
+        {&TForm1::GroupBox2,  "Складність",     {}},
+        {&TForm1::GroupBox3,  "Правила гри",    {}},
+        {&TForm1::Label1,     {},               "Залишилось м'ячів"},
+        {&TForm1::Button4,    {},               "Запустити м'яч знову"},
+        {&TForm1::Button7,    {},               "Закрити цю панель"},
+        {&TForm1::Button10,   {},               "Закрити цю панель"},
     };
 
     const Wiring<Button> ClickTable[] = {
@@ -306,6 +340,12 @@ void CreateControls(TForm1 &form, Surface &client)
         if (qobject_cast<Surface *>(w))
             w->setFocusPolicy(Qt::NoFocus);
     }
+
+    for (const Spoken &s : Speech) {
+        std::visit([&form, &s](auto member) { Describe(*(form.*member), s.Name, s.Description); },
+                s.Member);
+    }
+    Captions(*form.Label9, *form.Edit1);
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "form/Unit1.h"
 
+#include "controls/Accessible.h"
 #include "controls/Errors.h"
 #include "controls/Look.h"
 #include "form/Form1Design.h"
@@ -42,6 +43,7 @@ QWidget *FocusHolder(const TForm1 &form, game::Flag flag)
 TForm1::TForm1(std::unique_ptr<ui::PointerSource> pointer)
     : pointer_(std::move(pointer))
 {
+    ui::InstallAccessibility(); // before Qt first asks for the window's interface, as a title sends
     setWindowTitle(DesignCaption());
     setAttribute(Qt::WA_OpaquePaintEvent);
     // No maximum size, so that the window can be maximised. Nothing makes it smaller than
