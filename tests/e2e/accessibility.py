@@ -16,6 +16,7 @@ import time
 import unittest
 
 from game_window import GameWindowTest, PADDLE_ROW, WAIT
+from xsession import stop
 
 LIVES = "Залишилось м'ячів"  # the lives counter's description, which tells it from other numbers
 LOST = "Ви програли.Ваш рахунок - "
@@ -54,12 +55,7 @@ class AccessibilityBus:
 
     def __exit__(self, *exc):
         for process in reversed(self.processes):
-            process.terminate()
-            try:
-                process.wait(10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+            stop(process)
 
 
 class Node:

@@ -24,6 +24,17 @@ from Xlib.protocol import event as xevent
 START_TIMEOUT = 60  # seconds; a sanitizer build starts slowly on a busy machine
 
 
+def stop(process):
+    """Ends a helper process that we started: politely, then for good if it does not listen."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 class Display:
     """Xvfb, optionally with openbox, for as long as the `with` block runs."""
 
@@ -73,13 +84,8 @@ class Display:
         if self._x:
             self._x.close()
         for process in (self._wm, self._xvfb):
-            if process and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            if process:
+                stop(process)
         shutil.rmtree(self._tmp, ignore_errors=True)
 
     @property
