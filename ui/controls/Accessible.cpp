@@ -215,13 +215,18 @@ namespace {
         }
         QAccessibleInterface *childAt(int x, int y) const override
         {
-            // Widgets lie above everything painted; of the labels, the last painted is on top.
-            if (QAccessibleInterface *widget = QAccessibleWidget::childAt(x, y))
-                return widget;
+            // Widgets lie above everything painted, a later one above an earlier one; of the
+            // labels, the last painted is on top. Hidden ones are not there to be found.
+            auto shownAt = [x, y](QAccessibleInterface *child) {
+                return child && !child->state().invisible && child->rect().contains(x, y);
+            };
             const std::vector<const Label *> labels = Labels();
+            for (int i = QAccessibleWidget::childCount() - 1; i >= 0; --i) {
+                if (QAccessibleInterface *widget = QAccessibleWidget::child(i); shownAt(widget))
+                    return widget;
+            }
             for (auto it = labels.rbegin(); it != labels.rend(); ++it) {
-                QAccessibleInterface *label = InterfaceOf(**it);
-                if (!label->state().invisible && label->rect().contains(x, y))
+                if (QAccessibleInterface *label = InterfaceOf(**it); shownAt(label))
                     return label;
             }
             return nullptr;
@@ -322,7 +327,7 @@ namespace {
         return nullptr;
     }
 
-    // Sends an event about a label, if anyone listens.
+    // Sends an event about a label; Qt drops it while no one listens.
     void Send(const Label &label, QAccessible::Event type)
     {
         QAccessibleEvent event(InterfaceOf(label), type);
@@ -354,8 +359,6 @@ void Captions(const Label &label, Edit &edit)
 
 void CaptionChanged(const Label &label, const QString &before)
 {
-    if (!QAccessible::isActive())
-        return;
     if (before.isEmpty() != label.Caption().isEmpty()) {
         SendChildrenChanged(label.Parent()); // it comes into the tree or leaves it
         return;
@@ -369,7 +372,7 @@ void CaptionChanged(const Label &label, const QString &before)
 
 void VisibilityChanged(const GraphicControl &control)
 {
-    if (!QAccessible::isActive() || !Readable(control))
+    if (!Readable(control))
         return;
     const auto &label = static_cast<const Label &>(control);
     Send(label, control.Visible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);

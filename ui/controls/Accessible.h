@@ -26,7 +26,8 @@ void InstallAccessibility();
 // `label` captions `edit`: the edit box is named by the label's caption, and each knows the other.
 void Captions(const Label &label, Edit &edit);
 
-// Told by the painted controls themselves; they do nothing while no assistive technology listens.
+// Told by the painted controls themselves, at each change; Qt drops the events while no assistive
+// technology listens.
 void CaptionChanged(const Label &label, const QString &before);
 void VisibilityChanged(const GraphicControl &control);
 void Destroyed(const GraphicControl &control);
