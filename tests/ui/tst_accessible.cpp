@@ -25,6 +25,8 @@ private slots:
     void labelOnTopIsFoundAtItsPoint();
     void onlyLabelsWithSomethingToSayAreThere_data();
     void onlyLabelsWithSomethingToSayAreThere();
+    void radioButtonReportsWhereItTakesAClick_data();
+    void radioButtonReportsWhereItTakesAClick();
 };
 
 void Accessible::clientOffersItsReadableLabelsFirst()
@@ -92,6 +94,48 @@ void Accessible::onlyLabelsWithSomethingToSayAreThere()
             found << client->child(i)->text(QAccessible::Name);
     }
     QCOMPARE(found, labels);
+}
+
+using RadioMember = ui::RadioButton *TForm1::*;
+Q_DECLARE_METATYPE(RadioMember)
+
+void Accessible::radioButtonReportsWhereItTakesAClick_data()
+{
+    QTest::addColumn<RadioMember>("radio");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("Просто") << &TForm1::RadioButton1 << "Просто" << QSize(129, 25);
+    QTest::newRow("Складно") << &TForm1::RadioButton2 << "Складно" << QSize(121, 25);
+}
+
+void Accessible::radioButtonReportsWhereItTakesAClick()
+{
+    QFETCH(RadioMember, radio);
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    Window w;
+    w->Button1Click(); // shows the difficulty panel
+    ui::RadioButton &button = *(w.Form().*radio);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&button);
+    QCOMPARE(iface->role(), QAccessible::RadioButton);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->rect(), QRect(button.mapToGlobal(QPoint(0, 0)), size));
+    QCOMPARE(iface->state().checked, button.isChecked());
+
+    // Its first action checks it, as a click does, and unchecks the other of the pair.
+    QAccessibleActionInterface *actions = iface->actionInterface();
+    QVERIFY(actions);
+    const QStringList names = actions->actionNames();
+    QVERIFY(!names.isEmpty());
+    actions->doAction(names.constFirst());
+    QVERIFY(button.isChecked());
+    QVERIFY(iface->state().checked);
+    QCOMPARE(w->RadioButton1->isChecked(), radio == &TForm1::RadioButton1);
+
+    // Disabled, it offers nothing to do.
+    button.setEnabled(false);
+    QVERIFY(!actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
 }
 
 BRIXOTAL_TEST_MAIN(Accessible)

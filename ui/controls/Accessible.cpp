@@ -307,6 +307,48 @@ namespace {
         Edit &Box() const { return *static_cast<Edit *>(widget()); }
     };
 
+    // A radio button takes a click anywhere on its rectangle, so it reports the whole rectangle,
+    // where Qt's own reports only the mark and the caption.
+    class RadioAccessible final : public QAccessibleWidget
+    {
+    public:
+        explicit RadioAccessible(RadioButton *radio)
+            : QAccessibleWidget(radio, QAccessible::RadioButton)
+        { }
+
+        QString text(QAccessible::Text t) const override
+        {
+            if (t == QAccessible::Name && Radio().accessibleName().isEmpty())
+                return Radio().text();
+            return QAccessibleWidget::text(t);
+        }
+        QAccessible::State state() const override
+        {
+            QAccessible::State s = QAccessibleWidget::state();
+            s.checkable = true;
+            s.checked = Radio().isChecked();
+            s.pressed = Radio().isDown();
+            return s;
+        }
+        // A disabled one offers nothing to do, as Qt's buttons do.
+        QStringList actionNames() const override
+        {
+            if (!Radio().isEnabled())
+                return QAccessibleWidget::actionNames();
+            return QStringList(toggleAction()) + QAccessibleWidget::actionNames();
+        }
+        void doAction(const QString &action) override
+        {
+            if (action == toggleAction() && Radio().isEnabled())
+                Radio().click(); // as the player's click: it checks this one of the pair
+            else
+                QAccessibleWidget::doAction(action);
+        }
+
+    private:
+        RadioButton &Radio() const { return *static_cast<RadioButton *>(widget()); }
+    };
+
     QAccessibleInterface *Factory(const QString &className, QObject *object)
     {
         // Asked for each class of the object from its own upwards; we answer only for the
@@ -317,6 +359,8 @@ namespace {
         auto *widget = static_cast<QWidget *>(object);
         if (auto *edit = qobject_cast<Edit *>(widget))
             return new ReadOnlyBoxAccessible(edit);
+        if (auto *radio = qobject_cast<RadioButton *>(widget))
+            return new RadioAccessible(radio);
         if (auto *panel = qobject_cast<GroupBox *>(widget))
             return new SurfaceAccessible(panel, QAccessible::Grouping);
         if (auto *surface = qobject_cast<Surface *>(widget))
