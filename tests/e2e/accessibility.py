@@ -14,11 +14,13 @@ import subprocess
 import sys
 import time
 import unittest
+from collections import Counter
 
 from game_window import GameWindowTest, PADDLE_ROW, WAIT
 from xsession import stop
 
 LIVES = "Залишилось м'ячів"  # the lives counter's description, which tells it from other numbers
+CLOSE = "Закрити цю панель"  # what each panel's "х" is described as
 LOST = "Ви програли.Ваш рахунок - "
 AUTHOR_PANEL = ("Автор", "Про автора", ["Автор проекту - ", "Кварельдин", "Зоранталь"])
 RULES_PANEL = ("Правила гри", "Правила гри", ["Для того, що рухати платфор-",
@@ -206,12 +208,15 @@ class ReadAloud(GameWindowTest):
                     self.assertEqual(found[0].text, name, "a label's text is its caption")
         closes = [n for n in nodes if n.role == "push button" and n.name == "\u0445"]
         self.assertEqual([(n.parent.name, n.description) for n in closes],
-                         [("Про автора", "Закрити цю панель"), ("Правила гри", "Закрити цю панель")])
-        # Shapes and the icon are decoration: nothing else is read but these and the windowed
-        # controls.
+                         [("Про автора", CLOSE), ("Правила гри", CLOSE)])
+        # Shapes and the icon are decoration: nothing is read but the texts above and the
+        # windowed controls, under the frame and its client area.
         self.assertEqual(sorted(n.name for n in nodes if n.role == "label"),
                          sorted(["Бріксотал", "3", "Рахунок", "Ви програли",
                                  *AUTHOR_PANEL[2], *RULES_PANEL[2]]))
+        self.assertEqual(Counter(n.role for n in nodes),
+                         Counter({"frame": 1, "filler": 1, "label": 10, "push button": 10,
+                                  "radio button": 2, "text": 1, "panel": 3}))
 
         score = self.node(app, "text")
         self.assertEqual((score.name, score.text), ("Рахунок", "0"))
