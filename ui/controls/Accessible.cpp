@@ -68,8 +68,6 @@ namespace {
         virtual QRect LineRect() const = 0;
     };
 
-    QAccessibleInterface *InterfaceOf(const Label &label);
-
     // Which edit box each label captions, and back.
     std::unordered_map<const GraphicControl *, Edit *> &Captioned()
     {
@@ -93,7 +91,7 @@ namespace {
             : label_(label)
         { }
 
-        // Made and destroyed with the label, so it never outlives it.
+        // Made when first asked for and destroyed with the label, so it never outlives it.
         bool isValid() const override { return true; }
         QObject *object() const override { return nullptr; }
         QWindow *window() const override { return Surface().window()->windowHandle(); }

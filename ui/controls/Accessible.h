@@ -4,8 +4,8 @@
 // - a surface offers its painted labels as static texts, before its widgets; shapes and the image
 //   are decoration and stay out;
 // - a painted label announces a new caption (text and name changed) and its showing and hiding;
-// - an edit box the player cannot change is read-only to a listener, not disabled: it is there to
-//   be read, and it takes its name from the label that captions it;
+// - our edit box, which no one types into, is read-only to a listener, not disabled: it is there
+//   to be read, and it takes its name from the label that captions it;
 // - a radio button reports the whole rectangle that takes its click;
 // - a panel is a group, and a top-level window a frame.
 #pragma once
