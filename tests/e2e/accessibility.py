@@ -264,8 +264,13 @@ class ReadAloud(GameWindowTest):
             self.press(app, "push button", ">>")
             self.announced_lives(lives)
 
-        # Game over: the result line appears, announced, with the score the box shows.
+        # Game over: the result line appears, announced, with the score the box shows and
+        # announced as it changed.
         score = self.node(app, "text").text
+        self.assertNotEqual(score, "0", "the ball knocked out a brick on its way")
+        scored = self.announced("object:text-changed:insert", lambda e: e.any_data == score
+                                and e.source.getRoleName() == "text", name="Рахунок")
+        self.assertIsNotNone(scored, "the score box announces %s" % score)
         result = self.wait_node(app, "label", lambda n: n.showing, name=LOST + score)
         self.assertTrue(result.showing)
         shown = self.announced("object:state-changed:showing", lambda e: e.detail1 == 1,
