@@ -210,12 +210,12 @@ class ReadAloud(GameWindowTest):
         self.assertEqual([(n.parent.name, n.description) for n in closes],
                          [("Про автора", CLOSE), ("Правила гри", CLOSE)])
         # Shapes and the icon are decoration: nothing is read but the texts above and the
-        # windowed controls, under the frame and its client area.
+        # windowed controls, under the frame, the main window in it and its client area.
         self.assertEqual(sorted(n.name for n in nodes if n.role == "label"),
                          sorted(["Бріксотал", "3", "Рахунок", "Ви програли",
                                  *AUTHOR_PANEL[2], *RULES_PANEL[2]]))
         self.assertEqual(Counter(n.role for n in nodes),
-                         Counter({"frame": 1, "filler": 1, "label": 10, "push button": 10,
+                         Counter({"frame": 1, "filler": 2, "label": 10, "push button": 10,
                                   "radio button": 2, "text": 1, "panel": 3}))
 
         score = self.node(app, "text")

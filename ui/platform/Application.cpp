@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "controls/Accessible.h"
 #include "controls/Errors.h"
 #include "controls/Icon.h"
 #include "controls/Look.h"
@@ -104,6 +105,9 @@ Application::Application(int &argc, char **argv)
     setDesktopFileName(QStringLiteral(BRIXOTAL_APP_ID));
 
     setWindowIcon(ProgramIcon());
+    // Before any window: the host window is made, titled and shown before the main window, and
+    // Qt keeps the first interface it gives a widget.
+    InstallAccessibility();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
