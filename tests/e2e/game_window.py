@@ -37,6 +37,16 @@ PADDLE_LIMIT = CLIENT_SIZE[0] - sight.PADDLE_WIDTH
 WAIT = 30  # seconds: generous for a sanitizer build on a busy machine
 
 
+def wait_until(look, done, timeout=WAIT):
+    """Looks again and again until `done` holds for what is seen; returns the last look."""
+    deadline = time.monotonic() + timeout
+    seen = look()
+    while not done(seen) and time.monotonic() < deadline:
+        time.sleep(0.02)
+        seen = look()
+    return seen
+
+
 class GameWindowTest(unittest.TestCase):
     PROGRAM = None
     LAUNCHER = []  # what runs the program, for one built for another system (["wine"])
@@ -61,13 +71,7 @@ class GameWindowTest(unittest.TestCase):
         return game
 
     def wait_until(self, look, done, timeout=WAIT):
-        """Looks again and again until `done` holds for what is seen; returns the last look."""
-        deadline = time.monotonic() + timeout
-        seen = look()
-        while not done(seen) and time.monotonic() < deadline:
-            time.sleep(0.02)
-            seen = look()
-        return seen
+        return wait_until(look, done, timeout)
 
     def launch_ball(self, game):
         """Start, Easy and Confirm, each pressed only once the player can see it."""

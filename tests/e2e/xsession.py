@@ -11,6 +11,7 @@ import argparse
 import os
 import select
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -33,6 +34,19 @@ def stop(process):
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
+
+
+def end_group(process):
+    """Ends a process started in a group of its own, and whatever it started in that group."""
+    for sig, wait in ((signal.SIGTERM, 10), (signal.SIGKILL, None)):
+        try:
+            os.killpg(process.pid, sig)
+        except ProcessLookupError:
+            pass
+        try:
+            process.wait(wait)
+        except subprocess.TimeoutExpired:
+            pass
 
 
 class Display:
@@ -83,28 +97,32 @@ class Display:
     def __exit__(self, *exc):
         if self._x:
             self._x.close()
-        for process in (self._wm, self._xvfb):
-            if process:
-                stop(process)
+        if self._wm and self._wm.poll() is None:
+            end_group(self._wm)
+        if self._xvfb:
+            stop(self._xvfb)
         shutil.rmtree(self._tmp, ignore_errors=True)
 
     @property
     def server_pid(self):
         return self._xvfb.pid
 
-    def start_window_manager(self):
-        self._wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL)
-        # openbox names itself on the root window early in its start, and a window mapped soon
-        # after may be lost and stay unmapped for good. It is ready once it has taken a window of
-        # ours in hand (WM_STATE); the request is repeated until it has.
+    def start_window_manager(self, command=("openbox",), env=None, name="openbox"):
+        """Starts a window manager (openbox unless told), in a process group of its own so that
+        whatever it starts ends with it."""
+        self._wm = subprocess.Popen(list(command), env=dict(self.env, **(env or {})),
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                    start_new_session=True)
+        # A window manager names itself on the root window early in its start, and a window
+        # mapped soon after may be lost and stay unmapped for good. It is ready once it has taken
+        # a window of ours in hand (WM_STATE); the request is repeated until it has.
         screen = self._x.screen()
         probe = screen.root.create_window(0, 0, 8, 8, 0, screen.root_depth)
         wm_state = self._x.intern_atom("WM_STATE")
         deadline = time.monotonic() + START_TIMEOUT
         while probe.get_full_property(wm_state, X.AnyPropertyType) is None:
             if self._wm.poll() is not None or time.monotonic() > deadline:
-                raise RuntimeError("openbox did not start")
+                raise RuntimeError("%s did not start" % name)
             probe.map()
             self._x.flush()
             time.sleep(0.2)

@@ -1,0 +1,142 @@
+"""Usage: honours.py [DESKTOP...]
+
+What each X11 window manager does with a window of the game's size (1239 x 685 at 112, 14) for each
+way a client can ask not to be resized by dragging: the size hints' minimum equal to their maximum,
+the Motif hints' functions without resizing, the Motif hints' decorations without sizing handles,
+and both. For each it prints the actions the window manager then allows, whether a drag just
+outside the frame's bottom-right corner (and just inside it) changes the size, and whether
+maximising still fills the work area and restoring gives the size back. DESKTOP is a class name of
+sessions.py (MutterX11, GnomeShellX11, KWinX11, Xfce, Openbox); all of them by default.
+"""
+
+import sys
+import time
+
+from Xlib import X, Xatom, Xutil
+from Xlib.protocol import event as xevent
+
+import sessions
+
+SIZE = (1239, 685)
+PLACE = (112, 14)
+
+# _MOTIF_WM_HINTS
+FUNCTIONS, DECORATIONS = 1, 2
+F_RESIZE, F_MOVE, F_MINIMIZE, F_MAXIMIZE, F_CLOSE = 2, 4, 8, 16, 32
+D_BORDER, D_RESIZEH, D_TITLE, D_MENU, D_MINIMIZE, D_MAXIMIZE = 2, 4, 8, 16, 32, 64
+NO_RESIZE_FUNCTIONS = F_MOVE | F_MINIMIZE | F_MAXIMIZE | F_CLOSE
+NO_HANDLE_DECORATIONS = D_BORDER | D_TITLE | D_MENU | D_MINIMIZE | D_MAXIMIZE
+
+# name, maximum size equal to the minimum, Motif hints (or None)
+VARIANTS = [
+    ("minimum only", False, None),
+    ("min = max", True, None),
+    ("Motif functions", False, [FUNCTIONS | DECORATIONS, NO_RESIZE_FUNCTIONS, NO_HANDLE_DECORATIONS]),
+    ("Motif decorations", False, [DECORATIONS, 0, NO_HANDLE_DECORATIONS]),
+    ("min = max + Motif", True, [FUNCTIONS | DECORATIONS, NO_RESIZE_FUNCTIONS,
+                                 NO_HANDLE_DECORATIONS]),
+]
+
+
+class Probe:
+    def __init__(self, desktop, maximum, motif):
+        self.desktop = desktop
+        self.x = desktop._x
+        atom = self.x.intern_atom
+        self.atom = atom
+        screen = self.x.screen()
+        self.window = screen.root.create_window(
+            *PLACE, *SIZE, 0, screen.root_depth, background_pixel=screen.white_pixel,
+            event_mask=X.StructureNotifyMask | X.PropertyChangeMask)
+        self.window.set_wm_name("probe")
+        self.window.set_wm_class("probe", "Probe")
+        self.window.set_wm_protocols([atom("WM_DELETE_WINDOW")])
+        hints = dict(flags=Xutil.PPosition | Xutil.PMinSize, x=PLACE[0], y=PLACE[1],
+                     min_width=SIZE[0], min_height=SIZE[1])
+        if maximum:
+            hints.update(flags=hints["flags"] | Xutil.PMaxSize, max_width=SIZE[0],
+                         max_height=SIZE[1])
+        self.window.set_wm_normal_hints(**hints)
+        if motif:
+            self.window.change_property(atom("_MOTIF_WM_HINTS"), atom("_MOTIF_WM_HINTS"), 32,
+                                        motif + [0, 0])
+        self.window.map()
+        self.x.flush()
+        sessions.wait_for("the probe mapped", lambda: self.extents() is not None, timeout=20)
+        time.sleep(1)
+
+    def extents(self):
+        value = self.window.get_full_property(self.atom("_NET_FRAME_EXTENTS"), X.AnyPropertyType)
+        return tuple(value.value) if value else None
+
+    def allowed(self):
+        value = self.window.get_full_property(self.atom("_NET_WM_ALLOWED_ACTIONS"), Xatom.ATOM)
+        names = [self.x.get_atom_name(a) for a in value.value] if value else []
+        return [n.replace("_NET_WM_ACTION_", "").lower() for n in names]
+
+    def size(self):
+        return self.desktop.geometry(self.window.id)[2:]
+
+    def frame(self):
+        left, top, width, height = self.desktop.geometry(self.window.id)
+        e_left, e_right, e_top, e_bottom = self.extents() or (0, 0, 0, 0)
+        return (left - e_left, top - e_top, width + e_left + e_right, height + e_top + e_bottom)
+
+    def drag(self, outside):
+        """Drags from a corner point by 150, 100 and tells the size reached."""
+        left, top, width, height = self.frame()
+        x, y = left + width - 1 + outside, top + height - 1 + outside
+        d = self.desktop
+        d.move(x, y)
+        d.xdotool("mousedown", 1)
+        for step in range(1, 6):
+            d.move(x + 30 * step, y + 20 * step)
+            time.sleep(0.1)
+        d.xdotool("mouseup", 1)
+        time.sleep(1)
+        reached = self.size()
+        # back to the size and place it had, for the next look
+        self.window.configure(x=PLACE[0], y=PLACE[1], width=SIZE[0], height=SIZE[1])
+        self.x.flush()
+        time.sleep(0.5)
+        return reached
+
+    def maximise(self, on):
+        state = self.atom("_NET_WM_STATE")
+        data = [1 if on else 0, self.atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                self.atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1, 0]
+        self.x.screen().root.send_event(
+            xevent.ClientMessage(window=self.window, client_type=state, data=(32, data)),
+            event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.x.flush()
+        time.sleep(1.5)
+        return self.size()
+
+    def close(self):
+        self.window.destroy()
+        self.x.flush()
+        time.sleep(0.5)
+
+
+def look(desktop_class):
+    with desktop_class() as desktop:
+        print("##", desktop.NAME, "work area", desktop.work_area())
+        for name, maximum, motif in VARIANTS:
+            probe = Probe(desktop, maximum, motif)
+            allowed = probe.allowed()
+            extents = probe.extents()
+            outside = probe.drag(3)
+            inside = probe.drag(-2)
+            maximised = probe.maximise(True)
+            restored = probe.maximise(False)
+            print("| %s | %s | frame %s | drag outside %s, inside %s | maximised %s, restored %s |"
+                  % (name, " ".join(a for a in allowed), extents, outside, inside, maximised,
+                     restored))
+            sys.stdout.flush()
+            probe.close()
+
+
+if __name__ == "__main__":
+    names = sys.argv[1:] or [c.__name__ for c in sessions.X11_DESKTOPS]
+    for n in names:
+        look(getattr(sessions, n))

@@ -1,0 +1,316 @@
+"""Usage: matrix.py PROGRAM SCREENSHOT_FOLDER [DESKTOP...]
+
+The game played through each desktop players use, each run for real and headless (sessions.py):
+the window appears titled "Brixotal"; it stands at its designed place, or moved only as far as a
+panel requires; the paddle follows the pointer up to the right limit; a drag just outside the
+frame's corner leaves the size alone where the window manager can be told so, and elsewhere gives a
+larger window that plays as a maximised one (the paddle's limit is the client width less 113);
+maximising fills the work area and restoring gives back the designed size; the desktop's tile or
+snap shortcut, where it has one, costs no life in 5 seconds without "Старт" and leaves the window
+whole; "Старт" opens the difficulty panel; closing through the window manager ends the program
+with 0 and nothing on standard error. A screenshot of each desktop is kept in the folder.
+
+It prints a table of desktop x check, each cell passed, FAILED or "not driven" with the reason,
+and exits with 1 if any check failed. DESKTOP names a class of sessions.py; all by default.
+"""
+
+import os
+import subprocess
+import sys
+import time
+import traceback
+
+import numpy as np
+from PIL import Image
+
+import sessions
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import sight  # noqa: E402
+from game_window import (CLIENT_SIZE, DESIGN_POSITION, INNER_BORDER, PADDLE_LIMIT, PADDLE_ROW,  # noqa: E402
+                         START, WINDOW_SIZE, panel_shown, wait_until)
+
+CHECKS = ["title", "place", "paddle", "drag-resize", "maximise", "tile", "Старт", "close"]
+LIVES = (56, 632, 18, 37)  # left, top, width, height of the lives counter "3" in the client area
+TILE_WAIT = 5  # seconds without Start in the tile: a shorter client area lost lives within 3 to 5
+
+
+class NotDriven(Exception):
+    """The desktop could not be made to do what the check needs here."""
+
+
+class Failed(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failed(message)
+
+
+class Player:
+    """Plays the game's X window on an X11 desktop (Xvfb) with xdotool and wmctrl."""
+
+    def __init__(self, desktop, program):
+        self.desktop = desktop
+        self.x = desktop
+        self.game = desktop.start([program], client_offset=INNER_BORDER)
+        self.game.wait_window()
+
+    # --- what is seen -------------------------------------------------------------------------
+
+    def title(self):
+        out = subprocess.run(["xprop", "-id", str(self.game.window), "_NET_WM_NAME"],
+                             env=self.x.env, capture_output=True, text=True, timeout=30).stdout
+        return out.split("=", 1)[1].strip().strip('"') if "=" in out else None
+
+    def window(self):
+        """The window's (left, top, width, height) on the screen, frame excluded."""
+        return self.x.geometry(self.game.window)
+
+    def frame(self):
+        left, top, width, height = self.window()
+        e_left, e_right, e_top, e_bottom = self.x.frame_extents(self.game.window)
+        return (left - e_left, top - e_top, width + e_left + e_right, height + e_top + e_bottom)
+
+    def client_size(self):
+        return self.game.client_size()
+
+    def client_image(self):
+        return self.game.client_image()
+
+    def window_image(self):
+        left, top, width, height = self.window()
+        return self.x.grab()[top:top + height, left:left + width]
+
+    def allowed_actions(self):
+        out = subprocess.run(["xprop", "-id", str(self.game.window), "_NET_WM_ALLOWED_ACTIONS"],
+                             env=self.x.env, capture_output=True, text=True, timeout=30).stdout
+        return {a.strip().replace("_NET_WM_ACTION_", "").lower()
+                for a in out.split("=", 1)[-1].split(",")} if "=" in out else set()
+
+    def screenshot(self, path):
+        self.x.screenshot(path)
+
+    # --- what is done -------------------------------------------------------------------------
+
+    def move(self, x, y):
+        self.game.move(x, y)
+
+    def click(self, x, y):
+        self.game.click(x, y)
+
+    def drag(self, start, by):
+        d = self.x
+        d.move(*start)
+        d.xdotool("mousedown", 1)
+        for step in range(1, 6):
+            d.move(start[0] + by[0] * step // 5, start[1] + by[1] * step // 5)
+            time.sleep(0.1)
+        d.xdotool("mouseup", 1)
+
+    def resize_back(self):
+        self.x.xdotool("windowsize", self.game.window, *WINDOW_SIZE)
+
+    def maximise(self, on):
+        subprocess.run(["wmctrl", "-i", "-r", hex(self.game.window), "-b",
+                        ("add" if on else "remove") + ",maximized_vert,maximized_horz"],
+                       env=self.x.env, check=True, timeout=30)
+
+    def tile(self):
+        self.x.xdotool("windowactivate", self.game.window)
+        time.sleep(0.5)
+        self.desktop.tile(self.game.window)
+
+    def close(self):
+        subprocess.run(["wmctrl", "-i", "-c", hex(self.game.window)], env=self.x.env, check=True,
+                       timeout=30)
+
+
+def paddle_at(player, column, expected):
+    player.move(column, PADDLE_ROW)
+    seen = wait_until(lambda: sight.paddle_lefts(player.client_image()), lambda f: f == [expected])
+    check(seen == [expected], "pointer at %d: paddle at %s, not %d" % (column, seen, expected))
+
+
+def plays_at_width(player, what):
+    """The paddle's right limit is the client width less the paddle's: a larger window plays as a
+    maximised one."""
+    width, _ = player.client_size()
+    paddle_at(player, 300, 300)
+    paddle_at(player, width - 5, width - sight.PADDLE_WIDTH)
+    return "%s: client %d x %d, paddle limit %d" % (what, *player.client_size(),
+                                                      width - sight.PADDLE_WIDTH)
+
+
+def back_to_design(player):
+    seen = wait_until(player.client_size, lambda s: s == CLIENT_SIZE)
+    check(seen == CLIENT_SIZE, "client %s after restore, not %s" % (seen, CLIENT_SIZE))
+
+
+def expected_place(desktop):
+    """The frame's corner: as designed, or moved only as far as the work area requires."""
+    area = desktop.work_area() or (0, 0) + sessions.SCREEN
+    return (max(DESIGN_POSITION[0], area[0]), max(DESIGN_POSITION[1], area[1]))
+
+
+def lives_picture(player):
+    left, top, width, height = LIVES
+    return player.client_image()[top:top + height, left:left + width].copy()
+
+
+def whole(picture):
+    """Whether a picture of the window shows its bottom strip: the red caption of "Старт" all
+    there, above the window's bottom edge."""
+    red = (picture[:, :, 0] > 200) & (picture[:, :, 1] < 80) & (picture[:, :, 2] < 80)
+    rows = np.flatnonzero(red.any(axis=1))
+    return len(rows) > 0 and rows.max() < picture.shape[0] - 3 and rows.max() - rows.min() >= 8
+
+
+def play(desktop, program, folder, expect_drag_resize):
+    """Runs the checks on one desktop; returns check -> (status, detail)."""
+    results = {}
+    player = Player(desktop, program)
+
+    def run(name, body):
+        try:
+            results[name] = ("passed", body() or "")
+        except NotDriven as reason:
+            results[name] = ("not driven", str(reason))
+        except subprocess.TimeoutExpired as hung:
+            results[name] = ("not driven", "hung: %s" % " ".join(map(str, hung.cmd)))
+        except Exception as fault:  # noqa: BLE001 - every fault is one failed cell
+            results[name] = ("FAILED", "%s" % (fault,) or traceback.format_exc())
+
+    def title():
+        seen = wait_until(player.title, lambda t: t == "Brixotal")
+        check(seen == "Brixotal", "titled %r" % seen)
+
+    def place():
+        wait_until(player.client_image, lambda c: sight.paddle_lefts(c) == [536])
+        frame = player.frame()
+        check(frame[:2] == expected_place(desktop), "frame at %d, %d, not %d, %d"
+              % (*frame[:2], *expected_place(desktop)))
+        check(player.client_size() == CLIENT_SIZE, "client %s" % (player.client_size(),))
+        return "frame at %d, %d" % frame[:2]
+
+    def paddle():
+        paddle_at(player, 301, 301)
+        paddle_at(player, 1201, PADDLE_LIMIT)
+
+    def drag_resize():
+        offered = "resize" in player.allowed_actions()
+        left, top, width, height = player.frame()
+        player.drag((left + width + 2, top + height + 2), (150, 100))
+        grown = wait_until(player.client_size, lambda s: s != CLIENT_SIZE, timeout=3)
+        if grown != CLIENT_SIZE:  # the window manager may still be finishing the resize
+            time.sleep(1)
+            grown = player.client_size()
+        try:
+            check(offered == (grown != CLIENT_SIZE),
+                  "resizing %s offered, but the drag gave client %s"
+                  % ("is" if offered else "is not", grown))
+            check(expect_drag_resize == (grown != CLIENT_SIZE),
+                  "drag-resizing %s here, but the drag gave client %s"
+                  % ("cannot be refused" if expect_drag_resize else "is refused", grown))
+            if grown == CLIENT_SIZE:
+                return "refused: client stays %d x %d" % CLIENT_SIZE
+            return plays_at_width(player, "grown")
+        finally:
+            if grown != CLIENT_SIZE:
+                player.resize_back()
+                back_to_design(player)
+
+    def maximise():
+        player.maximise(True)
+        area = desktop.work_area() or (0, 0) + sessions.SCREEN
+        filled = wait_until(player.frame, lambda f: f[2:] == area[2:])
+        check(filled[2:] == area[2:], "maximised frame %s, work area %s" % (filled, area))
+        try:
+            detail = plays_at_width(player, "maximised")
+        finally:
+            player.maximise(False)
+            back_to_design(player)
+        frame = wait_until(player.frame, lambda f: f[:2] == expected_place(desktop), timeout=5)
+        check(frame[:2] == expected_place(desktop), "restored frame at %d, %d" % frame[:2])
+        return detail
+
+    def tile():
+        if not desktop.TILE_KEYS:
+            raise NotDriven("no tile or snap shortcut by default")
+        reference = lives_picture(player)
+        player.tile()
+        time.sleep(TILE_WAIT)
+        tiled = player.window()
+        picture = player.window_image()
+        Image.fromarray(picture).save(os.path.join(folder, "%s-tile.png" % slug(desktop.NAME)))
+        player.tile()  # the same shortcut again gives the size back
+        if wait_until(player.client_size, lambda s: s == CLIENT_SIZE, timeout=3) != CLIENT_SIZE:
+            player.resize_back()
+        back_to_design(player)
+        after = lives_picture(player)
+        Image.fromarray(np.concatenate([reference, after], axis=1)).save(
+            os.path.join(folder, "%s-lives.png" % slug(desktop.NAME)))
+        lost = not np.array_equal(after, reference)
+        check(not lost, "the lives no longer read 3 after %d s in a %d x %d tile"
+              % (TILE_WAIT, *tiled[2:]))
+        check(whole(picture), "the %d x %d tile cuts the window's bottom strip off" % tiled[2:])
+        return "tile %d x %d" % tiled[2:]
+
+    def start():
+        player.click(*START)
+        shown = wait_until(lambda: panel_shown(player.client_image()), bool)
+        check(shown, "no difficulty panel after Старт")
+
+    def close():
+        player.screenshot(os.path.join(folder, "%s.png" % slug(desktop.NAME)))
+        player.close()
+        code = player.game.wait_exit(30)
+        check(code == 0, "exit code %s" % code)
+        check(player.game.errors() == "", "standard error: %s" % player.game.errors())
+
+    try:
+        for name, body in [("title", title), ("place", place), ("paddle", paddle),
+                           ("drag-resize", drag_resize), ("maximise", maximise), ("tile", tile),
+                           ("Старт", start), ("close", close)]:
+            run(name, body)
+    finally:
+        player.game.kill()
+    return results
+
+
+def slug(name):
+    return "".join(c if c.isalnum() else "-" for c in name).strip("-")
+
+
+def table(rows):
+    lines = ["| desktop | " + " | ".join(CHECKS) + " |", "|---" * (len(CHECKS) + 1) + "|"]
+    for desktop, results in rows:
+        lines.append("| %s | " % desktop + " | ".join(
+            results.get(c, ("not driven", "not reached"))[0] for c in CHECKS) + " |")
+    return "\n".join(lines)
+
+
+def main():
+    program, folder, *names = sys.argv[1:]
+    os.makedirs(folder, exist_ok=True)
+    classes = [getattr(sessions, n) for n in names] if names else sessions.DESKTOPS
+    rows = []
+    for desktop_class in classes:
+        try:
+            with desktop_class() as desktop:
+                results = play(desktop, program, folder, desktop_class.DRAG_RESIZE)
+        except Exception as fault:  # noqa: BLE001 - a desktop that does not start is not driven
+            results = {c: ("not driven", "%s did not start: %s" % (desktop_class.NAME, fault))
+                       for c in CHECKS}
+        rows.append((desktop_class.NAME, results))
+        for name in CHECKS:
+            status, detail = results.get(name, ("not driven", "not reached"))
+            print("%-22s %-12s %-10s %s" % (desktop_class.NAME, name, status, detail), flush=True)
+    print()
+    print(table(rows))
+    return 1 if any(s == "FAILED" for _, r in rows for s, _ in r.values()) else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
