@@ -15,8 +15,10 @@ and exits with 1 if any check failed. DESKTOP names a class of sessions.py; all 
 """
 
 import os
+import re
 import subprocess
 import sys
+import threading
 import time
 import traceback
 
@@ -56,6 +58,9 @@ class Player:
         self.x = desktop
         self.game = desktop.start([program], client_offset=INNER_BORDER)
         self.game.wait_window()
+        # On a Wayland desktop the compositor draws the frame and reads the real pointer: XTEST
+        # input reaches X clients only, never the frame nor the compositor's shortcuts.
+        self.rootless = isinstance(desktop, sessions.WaylandDesktop)
 
     # --- what is seen -------------------------------------------------------------------------
 
@@ -77,9 +82,13 @@ class Player:
         return self.game.client_size()
 
     def client_image(self):
+        if self.rootless:
+            return self.window_image()[INNER_BORDER:-INNER_BORDER, INNER_BORDER:-INNER_BORDER]
         return self.game.client_image()
 
     def window_image(self):
+        if self.rootless:
+            return self.desktop.window_image(self.game.window)
         left, top, width, height = self.window()
         return self.x.grab()[top:top + height, left:left + width]
 
@@ -90,7 +99,10 @@ class Player:
                 for a in out.split("=", 1)[-1].split(",")} if "=" in out else set()
 
     def screenshot(self, path):
-        self.x.screenshot(path)
+        if self.rootless:  # the compositor's own screenshot calls hang or refuse here
+            Image.fromarray(self.window_image()).save(path)
+        else:
+            self.x.screenshot(path)
 
     # --- what is done -------------------------------------------------------------------------
 
@@ -199,6 +211,8 @@ def play(desktop, program, folder, expect_drag_resize):
         paddle_at(player, 1201, PADDLE_LIMIT)
 
     def drag_resize():
+        if player.rootless:
+            raise NotDriven("the compositor's frame takes no XTEST input")
         offered = "resize" in player.allowed_actions()
         left, top, width, height = player.frame()
         player.drag((left + width + 2, top + height + 2), (150, 100))
@@ -238,6 +252,8 @@ def play(desktop, program, folder, expect_drag_resize):
     def tile():
         if not desktop.TILE_KEYS:
             raise NotDriven("no tile or snap shortcut by default")
+        if player.rootless and not hasattr(desktop, "invoke_shortcut"):
+            raise NotDriven("keys sent through XTEST never reach the compositor's shortcuts")
         reference = lives_picture(player)
         player.tile()
         time.sleep(TILE_WAIT)
@@ -279,6 +295,84 @@ def play(desktop, program, folder, expect_drag_resize):
     return results
 
 
+class NativeLog:
+    """The game as a native Wayland client, followed through the protocol's own log
+    (WAYLAND_DEBUG) on its standard error."""
+
+    TITLE = re.compile(r'xdg_toplevel@\d+\.set_title\("(.*)"\)')
+    CONFIGURE = re.compile(r"xdg_toplevel@\d+\.configure\((-?\d+), (-?\d+),")
+
+    def __init__(self, desktop, program):
+        env = dict(desktop.env, WAYLAND_DEBUG="client", QT_QPA_PLATFORM="wayland")
+        env.pop("DISPLAY", None)
+        self.process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.PIPE, text=True, errors="replace")
+        self.lines = []
+        self.reader = threading.Thread(target=lambda: self.lines.extend(self.process.stderr),
+                                       daemon=True)
+        self.reader.start()
+
+    def title(self):
+        found = [m.group(1) for m in map(self.TITLE.search, self.lines[:]) if m]
+        return found[-1] if found else None
+
+    def sizes(self):
+        """Every size the compositor has asked of the window so far."""
+        return [(int(m.group(1)), int(m.group(2)))
+                for m in map(self.CONFIGURE.search, self.lines[:]) if m]
+
+    def errors(self):
+        return "".join(line for line in self.lines[:] if not line.startswith("["))
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def play_native(desktop, program, folder):
+    """The checks that a native Wayland client allows here: what the protocol log shows, and the
+    compositor's own shortcuts where it takes them over D-Bus (KWin)."""
+    results = {c: ("not driven", "no input reaches a native client here") for c in CHECKS}
+    results["place"] = ("not driven", "a native client is placed by the compositor, unseen")
+    game = NativeLog(desktop, program)
+    shortcut = getattr(desktop, "invoke_shortcut", None)
+    try:
+        seen = wait_until(game.title, lambda t: t == "Brixotal")
+        results["title"] = ("passed", "") if seen == "Brixotal" else (
+            "FAILED", "titled %r" % seen)
+        if not shortcut:
+            return results
+        time.sleep(2)
+
+        def asked_after(name):
+            before = len(game.sizes())
+            shortcut(name)
+            return wait_until(lambda: game.sizes()[before:], bool, timeout=5)
+
+        maximised = asked_after("Window Maximize")
+        restored = asked_after("Window Maximize")
+        ok = maximised and maximised[-1][0] == sessions.SCREEN[0] and restored and \
+            restored[-1] in ((0, 0), WINDOW_SIZE)
+        results["maximise"] = ("passed" if ok else "FAILED",
+                               "asked %s, then %s" % (maximised, restored))
+        tiled = asked_after("Window Quick Tile Top")
+        asked_after("Window Quick Tile Top")
+        results["tile"] = ("not driven", "asked %s; the lives are not seen" % tiled)
+        shortcut("Window Close")
+        try:
+            code = game.process.wait(30)
+        except subprocess.TimeoutExpired:
+            results["close"] = ("FAILED", "the program did not end within 30 s")
+        else:
+            game.reader.join(10)
+            results["close"] = ("passed", "") if code == 0 and not game.errors() else (
+                "FAILED", "exit code %s, standard error: %s" % (code, game.errors()))
+    finally:
+        game.kill()
+    return results
+
+
 def slug(name):
     return "".join(c if c.isalnum() else "-" for c in name).strip("-")
 
@@ -299,7 +393,10 @@ def main():
     for desktop_class in classes:
         try:
             with desktop_class() as desktop:
-                results = play(desktop, program, folder, desktop_class.DRAG_RESIZE)
+                if getattr(desktop_class, "XWAYLAND", True):
+                    results = play(desktop, program, folder, desktop_class.DRAG_RESIZE)
+                else:
+                    results = play_native(desktop, program, folder)
         except Exception as fault:  # noqa: BLE001 - a desktop that does not start is not driven
             results = {c: ("not driven", "%s did not start: %s" % (desktop_class.NAME, fault))
                        for c in CHECKS}

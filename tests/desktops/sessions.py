@@ -18,11 +18,12 @@ import tempfile
 import time
 
 import dbus
+import numpy as np
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from xsession import Display, START_TIMEOUT, end_group  # noqa: E402
 
-from Xlib import display as xdisplay  # noqa: E402
+from Xlib import X, display as xdisplay  # noqa: E402
 
 SCREEN = (1920, 1080)
 
@@ -194,5 +195,153 @@ class Xfce(XDesktop):
 
 
 X11_DESKTOPS = [MutterX11, GnomeShellX11, KWinX11, Xfce, Openbox]
+
+
+
+class WaylandDesktop(XDesktop):
+    """A Wayland compositor started headless, with its XWayland as the X display that X clients
+    (and xdotool, xprop, wmctrl) use. No Xvfb: the compositor is the screen."""
+
+    SOCKET = None
+    # Whether X clients take the game's window on the compositor's XWayland, or run natively.
+    XWAYLAND = True
+
+    def __enter__(self):
+        self._tmp = tempfile.mkdtemp(prefix="brixotal-desktop-")
+        self.runtime = os.path.join(self._tmp, "runtime")
+        os.mkdir(self.runtime, 0o700)
+        self.env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, HOME=self._tmp,
+                        XDG_CONFIG_HOME=os.path.join(self._tmp, "config"),
+                        XDG_CACHE_HOME=os.path.join(self._tmp, "cache"),
+                        XDG_SESSION_TYPE="wayland")
+        for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"):
+            self.env.pop(name, None)
+        try:
+            self.bus = Bus()
+            self.system_bus = Bus() if self.SYSTEM_BUS else None
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus.address
+            if self.system_bus:
+                self.system_bus.mock_logind()
+                self.env["DBUS_SYSTEM_BUS_ADDRESS"] = self.system_bus.address
+            self.env.update(self.ENV)
+            self.bus.activation_environment(self.env)
+            self.log = os.path.join(self._tmp, "compositor.log")
+            with open(self.log, "w") as log:
+                self._wm = subprocess.Popen(self.command(), env=self.env, stdout=log,
+                                            stderr=subprocess.STDOUT, start_new_session=True)
+            self.env["WAYLAND_DISPLAY"] = self.SOCKET
+            x_display, x_authority = self.x_display()
+            self.name = x_display
+            self.env["DISPLAY"] = x_display
+            if x_authority:
+                self.env["XAUTHORITY"] = x_authority
+            self.env["QT_QPA_PLATFORM"] = "xcb" if self.XWAYLAND else "wayland"
+            self._x = xdisplay.Display(x_display)
+            self.ready()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def game_env(self):
+        """What the game is started with: the X display, or only the Wayland socket."""
+        if self.XWAYLAND:
+            return {}
+        return {"QT_QPA_PLATFORM": "wayland", "DISPLAY": ""}
+
+    def window_image(self, window):
+        """A window's own pixels: the root window of a rootless X server shows nothing."""
+        w = self._x.create_resource_object("window", window)
+        g = w.get_geometry()
+        raw = w.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF)
+        pixels = np.frombuffer(raw.data, dtype=np.uint8).reshape(g.height, g.width, 4)
+        return pixels[:, :, [2, 1, 0]]
+
+
+class KWinWayland(WaylandDesktop):
+    NAME = "kwin_wayland, XWayland"
+    SOCKET = "brixotal-kwin"
+    ENV = {"XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": "5",
+           "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS": "1"}
+    TILE_KEYS = "super+Up"
+
+    def command(self):
+        # The installed kwin_wayland carries file capabilities that a container refuses; a copy
+        # without them runs, and must keep its name. The program it starts tells the X display.
+        folder = os.path.join(self._tmp, "kwin")
+        os.mkdir(folder)
+        shutil.copy("/usr/bin/kwin_wayland", os.path.join(folder, "kwin_wayland"))
+        self._display_file = os.path.join(self._tmp, "x-display")
+        teller = os.path.join(self._tmp, "tell-display")
+        with open(teller, "w") as script:
+            script.write('#!/bin/sh\necho "$DISPLAY" > %s\nexec sleep infinity\n'
+                         % self._display_file)
+        os.chmod(teller, 0o755)
+        return [os.path.join(folder, "kwin_wayland"), "--virtual", "--width", str(SCREEN[0]),
+                "--height", str(SCREEN[1]), "--xwayland", "--socket", self.SOCKET,
+                "--no-lockscreen", teller]
+
+    def x_display(self):
+        def told():
+            if self._wm.poll() is not None:
+                raise RuntimeError("kwin_wayland ended: %s" % open(self.log).read()[-500:])
+            return os.path.exists(self._display_file) and open(self._display_file).read().strip()
+        return wait_for("kwin_wayland's XWayland", told), None
+
+    def ready(self):
+        KWinX11.ready(self)
+
+    def tile(self, window):
+        self.invoke_shortcut("Window Quick Tile Top")
+
+    def invoke_shortcut(self, name):
+        invoke_kwin_shortcut(self.bus, name)
+
+
+class KWinWaylandNative(KWinWayland):
+    NAME = "kwin_wayland, native"
+    XWAYLAND = False
+
+
+class GnomeShellWayland(WaylandDesktop):
+    NAME = "gnome-shell Wayland, XWayland"
+    SOCKET = "brixotal-gnome"
+    ENV = {"XDG_CURRENT_DESKTOP": "GNOME"}
+    SYSTEM_BUS = True
+    TILE_KEYS = "super+Left"
+
+    def command(self):
+        return ["gnome-shell", "--headless", "--wayland", "--wayland-display=" + self.SOCKET,
+                "--virtual-monitor", "%dx%d" % SCREEN, "--sm-disable"]
+
+    def x_display(self):
+        # XWayland starts when the first X client comes; the shell names the display in its log
+        # at once, and writes the client's authority file beside the runtime folder's sockets.
+        def told():
+            if self._wm.poll() is not None:
+                raise RuntimeError("gnome-shell ended: %s" % open(self.log).read()[-500:])
+            return re.search(r"Using public X11 display (:\d+)", open(self.log).read())
+        found = wait_for("gnome-shell's XWayland display", told)
+        authority = wait_for("XWayland's authority file", lambda: glob.glob(
+            os.path.join(self.runtime, ".mutter-Xwaylandauth.*")))
+        return found.group(1), authority[0]
+
+    def ready(self):
+        bus = self.bus.connect()
+        wait_for("the shell", lambda: bus.name_has_owner("org.gnome.Shell"))
+        time.sleep(2)
+        shell = bus.get_object("org.gnome.Shell", "/org/gnome/Shell")
+        shell.Set("org.gnome.Shell", "OverviewActive", False,
+                  dbus_interface="org.freedesktop.DBus.Properties")
+        bus.close()
+        time.sleep(1)
+
+
+class GnomeShellWaylandNative(GnomeShellWayland):
+    NAME = "gnome-shell Wayland, native"
+    XWAYLAND = False
+
+
 # The desktops players use, as `make desktops-test` plays them.
-DESKTOPS = [GnomeShellX11, KWinX11, Xfce]
+DESKTOPS = [GnomeShellX11, GnomeShellWayland, GnomeShellWaylandNative, KWinX11, KWinWayland,
+            KWinWaylandNative, Xfce]
