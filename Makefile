@@ -100,6 +100,13 @@ windows: deps
 windows-test: windows
 	JOBS=$(JOBS) scripts/windows/test.sh $(WINDOWS_BUILD)
 
+# --- Other desktops ----------------------------------------------------------------------------
+# The game played through GNOME, KDE Plasma's KWin and Xfce, on X11 and Wayland, each started
+# headless (tests/desktops). Not part of `make test`. DESKTOPS names some of them (sessions.py).
+.PHONY: desktops-test
+desktops-test: configure
+	JOBS=$(JOBS) scripts/desktops/test.sh $(BUILD) $(DESKTOPS)
+
 # What a release publishes, into build-release/ (RELEASE_BUILD): the source archive, the Debian
 # package, the Windows zip and installer, each built twice and checked to be the same bytes, and
 # SHA256SUMS. It builds the last commit and refuses a tree with uncommitted changes. Not part of

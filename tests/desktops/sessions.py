@@ -198,6 +198,20 @@ X11_DESKTOPS = [MutterX11, GnomeShellX11, KWinX11, Xfce, Openbox]
 
 
 
+def connect(name, authority):
+    """python-xlib reads the authority file's name from this process's own environment."""
+    saved = os.environ.get("XAUTHORITY")
+    if authority:
+        os.environ["XAUTHORITY"] = authority
+    try:
+        return xdisplay.Display(name)
+    finally:
+        if saved is None:
+            os.environ.pop("XAUTHORITY", None)
+        else:
+            os.environ["XAUTHORITY"] = saved
+
+
 class WaylandDesktop(XDesktop):
     """A Wayland compositor started headless, with its XWayland as the X display that X clients
     (and xdotool, xprop, wmctrl) use. No Xvfb: the compositor is the screen."""
@@ -236,7 +250,7 @@ class WaylandDesktop(XDesktop):
             if x_authority:
                 self.env["XAUTHORITY"] = x_authority
             self.env["QT_QPA_PLATFORM"] = "xcb" if self.XWAYLAND else "wayland"
-            self._x = xdisplay.Display(x_display)
+            self._x = connect(x_display, x_authority)
             self.ready()
         except BaseException:
             self.__exit__(None, None, None)
