@@ -34,6 +34,9 @@ from game_window import (CLIENT_SIZE, DESIGN_POSITION, INNER_BORDER, PADDLE_LIMI
 
 CHECKS = ["title", "place", "paddle", "drag-resize", "maximise", "tile", "Старт", "close"]
 LIVES = (56, 632, 18, 37)  # left, top, width, height of the lives counter "3" in the client area
+ENTRIES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging")
+NATIVE_NAMES = ("Brixotal", next(os.path.splitext(f)[0] for f in os.listdir(ENTRIES)
+                                 if f.endswith(".desktop")))
 TILE_WAIT = 5  # seconds without Start in the tile: a shorter client area lost lives within 3 to 5
 
 
@@ -264,7 +267,9 @@ def play(desktop, program, folder, expect_drag_resize):
         if wait_until(player.client_size, lambda s: s == CLIENT_SIZE, timeout=3) != CLIENT_SIZE:
             player.resize_back()
         back_to_design(player)
-        after = lives_picture(player)
+        # A compositor may still be drawing the window on its way back for a moment.
+        after = wait_until(lambda: lives_picture(player), lambda p: np.array_equal(p, reference),
+                           timeout=3)
         Image.fromarray(np.concatenate([reference, after], axis=1)).save(
             os.path.join(folder, "%s-lives.png" % slug(desktop.NAME)))
         lost = not np.array_equal(after, reference)
@@ -300,6 +305,7 @@ class NativeLog:
     (WAYLAND_DEBUG) on its standard error."""
 
     TITLE = re.compile(r'xdg_toplevel@\d+\.set_title\("(.*)"\)')
+    APP_ID = re.compile(r'xdg_toplevel@\d+\.set_app_id\("(.*)"\)')
     CONFIGURE = re.compile(r"xdg_toplevel@\d+\.configure\((-?\d+), (-?\d+),")
 
     def __init__(self, desktop, program):
@@ -313,7 +319,13 @@ class NativeLog:
         self.reader.start()
 
     def title(self):
-        found = [m.group(1) for m in map(self.TITLE.search, self.lines[:]) if m]
+        return self.last(self.TITLE)
+
+    def app_id(self):
+        return self.last(self.APP_ID)
+
+    def last(self, request):
+        found = [m.group(1) for m in map(request.search, self.lines[:]) if m]
         return found[-1] if found else None
 
     def sizes(self):
@@ -338,9 +350,11 @@ def play_native(desktop, program, folder):
     game = NativeLog(desktop, program)
     shortcut = getattr(desktop, "invoke_shortcut", None)
     try:
-        seen = wait_until(game.title, lambda t: t == "Brixotal")
-        results["title"] = ("passed", "") if seen == "Brixotal" else (
-            "FAILED", "titled %r" % seen)
+        # The desktop names the window and finds its icon through the desktop entry whose file
+        # name is the window's app id.
+        seen = wait_until(lambda: (game.title(), game.app_id()), lambda t: t == NATIVE_NAMES)
+        results["title"] = ("passed", "app id %s" % seen[1]) if seen == NATIVE_NAMES else (
+            "FAILED", "title and app id %r, not %r" % (seen, NATIVE_NAMES))
         if not shortcut:
             return results
         time.sleep(2)
@@ -398,6 +412,7 @@ def main():
                 else:
                     results = play_native(desktop, program, folder)
         except Exception as fault:  # noqa: BLE001 - a desktop that does not start is not driven
+            traceback.print_exc()
             results = {c: ("not driven", "%s did not start: %s" % (desktop_class.NAME, fault))
                        for c in CHECKS}
         rows.append((desktop_class.NAME, results))
