@@ -14,6 +14,7 @@ It prints a table of desktop x check, each cell passed, FAILED or "not driven" w
 and exits with 1 if any check failed. DESKTOP names a class of sessions.py; all by default.
 """
 
+import json
 import os
 import re
 import subprocess
@@ -37,6 +38,7 @@ LIVES = (56, 632, 18, 37)  # left, top, width, height of the lives counter "3" i
 ENTRIES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging")
 NATIVE_NAMES = ("Brixotal", next(os.path.splitext(f)[0] for f in os.listdir(ENTRIES)
                                  if f.endswith(".desktop")))
+DESKTOP_TIMEOUT = 900  # seconds for one desktop's checks, its start and end included
 TILE_WAIT = 5  # seconds without Start in the tile: a shorter client area lost lives within 3 to 5
 
 
@@ -186,6 +188,7 @@ def play(desktop, program, folder, expect_drag_resize):
     """Runs the checks on one desktop; returns check -> (status, detail)."""
     results = {}
     player = Player(desktop, program)
+    first_lives = []
 
     def run(name, body):
         try:
@@ -203,6 +206,9 @@ def play(desktop, program, folder, expect_drag_resize):
 
     def place():
         wait_until(player.client_image, lambda c: sight.paddle_lefts(c) == [536])
+        # The lives as first drawn, once the paddle is seen at its place: a compositor that
+        # animates the window may draw it elsewhere for a moment after any change.
+        first_lives.append(lives_picture(player))
         frame = player.frame()
         check(frame[:2] == expected_place(desktop), "frame at %d, %d, not %d, %d"
               % (*frame[:2], *expected_place(desktop)))
@@ -257,7 +263,9 @@ def play(desktop, program, folder, expect_drag_resize):
             raise NotDriven("no tile or snap shortcut by default")
         if player.rootless and not hasattr(desktop, "invoke_shortcut"):
             raise NotDriven("keys sent through XTEST never reach the compositor's shortcuts")
-        reference = lives_picture(player)
+        if not first_lives:
+            raise NotDriven("the window was never seen drawn whole at its place")
+        reference = first_lives[0]
         player.tile()
         time.sleep(TILE_WAIT)
         tiled = player.window()
@@ -399,26 +407,44 @@ def table(rows):
     return "\n".join(lines)
 
 
+def play_one(program, folder, name):
+    """Plays through one desktop; returns check -> (status, detail)."""
+    desktop_class = getattr(sessions, name)
+    try:
+        with desktop_class() as desktop:
+            if desktop_class.XWAYLAND:
+                return play(desktop, program, folder, desktop_class.DRAG_RESIZE)
+            return play_native(desktop, program, folder)
+    except Exception as fault:  # noqa: BLE001 - a desktop that does not start is not driven
+        traceback.print_exc()
+        return {c: ("not driven", "%s did not start: %s" % (desktop_class.NAME, fault))
+                for c in CHECKS}
+
+
 def main():
     program, folder, *names = sys.argv[1:]
+    if names[:1] == ["--one"]:
+        print(json.dumps(play_one(program, folder, names[1])))
+        return 0
     os.makedirs(folder, exist_ok=True)
-    classes = [getattr(sessions, n) for n in names] if names else sessions.DESKTOPS
     rows = []
-    for desktop_class in classes:
+    # Each desktop in a process of its own: python-xlib keeps the X extensions' event numbers of
+    # the first server it met for every later one.
+    for name in names or [c.__name__ for c in sessions.DESKTOPS]:
+        desktop_name = getattr(sessions, name).NAME
         try:
-            with desktop_class() as desktop:
-                if getattr(desktop_class, "XWAYLAND", True):
-                    results = play(desktop, program, folder, desktop_class.DRAG_RESIZE)
-                else:
-                    results = play_native(desktop, program, folder)
-        except Exception as fault:  # noqa: BLE001 - a desktop that does not start is not driven
-            traceback.print_exc()
-            results = {c: ("not driven", "%s did not start: %s" % (desktop_class.NAME, fault))
-                       for c in CHECKS}
-        rows.append((desktop_class.NAME, results))
-        for name in CHECKS:
-            status, detail = results.get(name, ("not driven", "not reached"))
-            print("%-22s %-12s %-10s %s" % (desktop_class.NAME, name, status, detail), flush=True)
+            out = subprocess.run([sys.executable, __file__, program, folder, "--one", name],
+                                 stdout=subprocess.PIPE, text=True, timeout=DESKTOP_TIMEOUT).stdout
+            results = {k: tuple(v) for k, v in json.loads(out.splitlines()[-1]).items()}
+        except subprocess.TimeoutExpired:
+            results = {c: ("not driven", "hung: the whole desktop took over %d s"
+                           % DESKTOP_TIMEOUT) for c in CHECKS}
+        except (ValueError, IndexError):
+            results = {c: ("not driven", "the player ended without results") for c in CHECKS}
+        rows.append((desktop_name, results))
+        for check_name in CHECKS:
+            status, detail = results.get(check_name, ("not driven", "not reached"))
+            print("%-30s %-12s %-10s %s" % (desktop_name, check_name, status, detail), flush=True)
     print()
     print(table(rows))
     return 1 if any(s == "FAILED" for _, r in rows for s, _ in r.values()) else 0

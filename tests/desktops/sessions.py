@@ -90,6 +90,7 @@ class XDesktop(Display):
     # The quick tile or snap shortcut that makes the window shorter than designed, if the desktop
     # has one, as xdotool names its keys.
     TILE_KEYS = None
+    XWAYLAND = True  # the game's window is an X one
     # Whether the window manager can be told that the window is maximisable but not resizable.
     DRAG_RESIZE = True
 
@@ -217,8 +218,6 @@ class WaylandDesktop(XDesktop):
     (and xdotool, xprop, wmctrl) use. No Xvfb: the compositor is the screen."""
 
     SOCKET = None
-    # Whether X clients take the game's window on the compositor's XWayland, or run natively.
-    XWAYLAND = True
 
     def __enter__(self):
         self._tmp = tempfile.mkdtemp(prefix="brixotal-desktop-")
@@ -256,12 +255,6 @@ class WaylandDesktop(XDesktop):
             self.__exit__(None, None, None)
             raise
         return self
-
-    def game_env(self):
-        """What the game is started with: the X display, or only the Wayland socket."""
-        if self.XWAYLAND:
-            return {}
-        return {"QT_QPA_PLATFORM": "wayland", "DISPLAY": ""}
 
     def window_image(self, window):
         """A window's own pixels: the root window of a rootless X server shows nothing."""
