@@ -224,7 +224,11 @@ def play(desktop, program, folder, expect_drag_resize):
             raise NotDriven("the compositor's frame takes no XTEST input")
         offered = "resize" in player.allowed_actions()
         left, top, width, height = player.frame()
-        player.drag((left + width + 2, top + height + 2), (150, 100))
+        # Where the frame draws a border of its own the sizing corner is on it; a frame without
+        # side borders (mutter's, Breeze's) takes the drag just outside.
+        _, right, _, bottom = desktop.frame_extents(player.game.window)
+        inward = 2 if min(right, bottom) >= 4 else -2
+        player.drag((left + width - inward, top + height - inward), (150, 100))
         grown = wait_until(player.client_size, lambda s: s != CLIENT_SIZE, timeout=3)
         if grown != CLIENT_SIZE:  # the window manager may still be finishing the resize
             time.sleep(1)
@@ -237,7 +241,10 @@ def play(desktop, program, folder, expect_drag_resize):
                   "drag-resizing %s here, but the drag gave client %s"
                   % ("cannot be refused" if expect_drag_resize else "is refused", grown))
             if grown == CLIENT_SIZE:
-                return "refused: client stays %d x %d" % CLIENT_SIZE
+                moved = player.frame()[:2]
+                player.x.xdotool("windowmove", player.game.window, *expected_place(desktop))
+                return "refused: client stays %d x %d%s" % (
+                    *CLIENT_SIZE, "" if moved == (left, top) else ", the drag moved the frame")
             return plays_at_width(player, "grown")
         finally:
             if grown != CLIENT_SIZE:
