@@ -6,9 +6,12 @@ the Motif hints' functions without resizing, the Motif hints' decorations withou
 and both. For each it prints the actions the window manager then allows, whether a drag just
 outside the frame's bottom-right corner (and just inside it) changes the size, and whether
 maximising still fills the work area and restoring gives the size back. DESKTOP is a class name of
-sessions.py (MutterX11, GnomeShellX11, KWinX11, Xfce, Openbox); all of them by default.
+sessions.py (MutterX11, GnomeShellX11, KWinX11, Xfce, Openbox, and on XWayland GnomeShellWayland
+and KWinWayland, where only the allowed actions and maximising can be seen); the X11 ones by
+default. One desktop a run: python-xlib keeps the first X server's extension events.
 """
 
+import subprocess
 import sys
 import time
 
@@ -84,6 +87,8 @@ class Probe:
 
     def drag(self, outside):
         """Drags from a corner point by 150, 100 and tells the size reached."""
+        if isinstance(self.desktop, sessions.WaylandDesktop):
+            return "not driven"  # the compositor's frame takes no XTEST input
         left, top, width, height = self.frame()
         x, y = left + width - 1 + outside, top + height - 1 + outside
         d = self.desktop
@@ -137,6 +142,8 @@ def look(desktop_class):
 
 
 if __name__ == "__main__":
-    names = sys.argv[1:] or [c.__name__ for c in sessions.X11_DESKTOPS]
-    for n in names:
-        look(getattr(sessions, n))
+    if sys.argv[1:2] == ["--one"]:
+        look(getattr(sessions, sys.argv[2]))
+    else:
+        for name in sys.argv[1:] or [c.__name__ for c in sessions.X11_DESKTOPS]:
+            subprocess.run([sys.executable, __file__, "--one", name], check=True)
