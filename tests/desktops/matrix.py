@@ -178,10 +178,13 @@ def lives_picture(player):
 
 def whole(picture):
     """Whether a picture of the window shows its bottom strip: the red caption of "Старт" all
-    there, above the window's bottom edge."""
+    there, in the lowest 30 % of the window and above its bottom edge. Red rows of 50 pixels or
+    more are bricks, and the red result label stands higher up."""
     red = (picture[:, :, 0] > 200) & (picture[:, :, 1] < 80) & (picture[:, :, 2] < 80)
-    rows = np.flatnonzero(red.any(axis=1))
-    return len(rows) > 0 and rows.max() < picture.shape[0] - 3 and rows.max() - rows.min() >= 8
+    height = picture.shape[0]
+    counts = red.sum(axis=1)
+    rows = [r for r in range(int(height * 0.7), height) if 0 < counts[r] < 50]
+    return bool(rows) and rows[-1] < height - 3 and rows[-1] - rows[0] >= 6
 
 
 def play(desktop, program, folder, expect_drag_resize):
