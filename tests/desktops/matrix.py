@@ -97,6 +97,13 @@ class Player:
         left, top, width, height = self.window()
         return self.x.grab()[top:top + height, left:left + width]
 
+    def gravity(self):
+        """Where the window asked to stand and how, as its size hints say."""
+        out = subprocess.run(["xprop", "-id", str(self.game.window), "WM_NORMAL_HINTS"],
+                             env=self.x.env, capture_output=True, text=True, timeout=30).stdout
+        return "; ".join(line.strip() for line in out.splitlines()
+                         if "location" in line or "gravity" in line)
+
     def allowed_actions(self):
         out = subprocess.run(["xprop", "-id", str(self.game.window), "_NET_WM_ALLOWED_ACTIONS"],
                              env=self.x.env, capture_output=True, text=True, timeout=30).stdout
@@ -213,8 +220,9 @@ def play(desktop, program, folder, expect_drag_resize):
         # animates the window may draw it elsewhere for a moment after any change.
         first_lives.append(lives_picture(player))
         frame = player.frame()
-        check(frame[:2] == expected_place(desktop), "frame at %d, %d, not %d, %d"
-              % (*frame[:2], *expected_place(desktop)))
+        check(frame[:2] == expected_place(desktop), "frame at %d, %d, not %d, %d (frame %s, %s)"
+              % (*frame[:2], *expected_place(desktop), desktop.frame_extents(player.game.window),
+                 player.gravity()))
         check(player.client_size() == CLIENT_SIZE, "client %s" % (player.client_size(),))
         return "frame at %d, %d" % frame[:2]
 
@@ -378,6 +386,7 @@ def play_native(desktop, program, folder):
         time.sleep(2)
 
         def asked_after(name):
+            time.sleep(1)  # the window has answered the last request
             before = len(game.sizes())
             shortcut(name)
             return wait_until(lambda: game.sizes()[before:], bool, timeout=5)

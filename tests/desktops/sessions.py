@@ -172,12 +172,16 @@ class KWinX11(XDesktop):
     TILE_KEYS = "super+Up"
 
     def ready(self):
-        # Until its effects and decorations are loaded, a few seconds after it names itself on
-        # the root window, KWin puts a new window's frame at the top of the screen.
-        bus = self.bus.connect()
-        wait_for("KWin's effects", lambda: bus.name_has_owner("org.kde.KWin.Effect.WindowView1"))
-        bus.close()
-        time.sleep(2)
+        # KWin loads its decorations some seconds after it names itself on the root window; a
+        # window mapped before gets its title bar later, above where it stands, and its frame
+        # ends up at the top of the screen. Ready once a window of ours is given a title bar.
+        screen = self._x.screen()
+        probe = screen.root.create_window(112, 14, 64, 64, 0, screen.root_depth)
+        probe.map()
+        self._x.flush()
+        wait_for("KWin's title bars", lambda: self.frame_extents(probe.id)[2] > 0)
+        probe.destroy()
+        self._x.flush()
 
     def tile(self, window):
         # KWin's shortcuts go through kglobalaccel5, which here grabs no keys from Xvfb: the
