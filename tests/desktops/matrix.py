@@ -111,10 +111,11 @@ class Player:
                 for a in out.split("=", 1)[-1].split(",")} if "=" in out else set()
 
     def screenshot(self, path):
-        if self.rootless:  # the compositor's own screenshot calls hang or refuse here
+        if self.rootless and not isinstance(self.desktop, sessions.GnomeShellWayland):
+            # KWin's own screenshot call hangs here: the game's window alone
             Image.fromarray(self.window_image()).save(path)
         else:
-            self.x.screenshot(path)
+            self.desktop.screenshot(path)
 
     # --- what is done -------------------------------------------------------------------------
 
@@ -381,6 +382,9 @@ def play_native(desktop, program, folder):
         seen = wait_until(lambda: (game.title(), game.app_id()), lambda t: t == NATIVE_NAMES)
         results["title"] = ("passed", "app id %s" % seen[1]) if seen == NATIVE_NAMES else (
             "FAILED", "title and app id %r, not %r" % (seen, NATIVE_NAMES))
+        if isinstance(desktop, sessions.GnomeShellWayland):
+            time.sleep(2)
+            desktop.screenshot(os.path.join(folder, "%s.png" % slug(desktop.NAME)))
         if not shortcut:
             return results
         time.sleep(2)
@@ -430,7 +434,11 @@ def play_one(program, folder, name):
     """Plays through one desktop; returns check -> (status, detail)."""
     desktop_class = getattr(sessions, name)
     try:
-        with desktop_class() as desktop:
+        desktop = desktop_class()
+        # The game installed for the session's user from its build tree, desktop entry and
+        # icons included, as the package installs them.
+        desktop.install_from = os.path.dirname(os.path.dirname(os.path.abspath(program)))
+        with desktop:
             if desktop_class.XWAYLAND:
                 return play(desktop, program, folder, desktop_class.DRAG_RESIZE)
             return play_native(desktop, program, folder)

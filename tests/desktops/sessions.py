@@ -3,9 +3,10 @@ alone and gnome-shell, on X11 and on Wayland), KDE's KWin (X11 and Wayland) and 
 its panel). Every desktop gets its own D-Bus session bus, its own runtime folder and home, and
 every process it starts ends with it.
 
-X11 desktops are xsession.Display with another window manager, so the game is driven there as the
-end-to-end tests drive it. On the Wayland ones `x` is such a Display over the compositor's XWayland
-(input through XTEST, which reaches X clients), and `native_env` is what a native client needs.
+Each is an xsession.Display, so the game is driven there as the end-to-end tests drive it: on X11
+with another window manager than openbox on Xvfb, on Wayland over the compositor's own XWayland
+(input through XTEST, which reaches X clients only). Its `env` also names the Wayland socket, for
+a native client.
 """
 
 import glob
@@ -233,6 +234,12 @@ class WaylandDesktop(XDesktop):
                         XDG_SESSION_TYPE="wayland")
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"):
             self.env.pop(name, None)
+        if getattr(self, "install_from", None):
+            subprocess.run(["cmake", "--install", self.install_from, "--prefix",
+                            os.path.join(self._tmp, ".local")], stdout=subprocess.DEVNULL,
+                           check=True, timeout=120)
+            # A desktop entry whose program is not on the path is left out.
+            self.env["PATH"] = os.path.join(self._tmp, ".local", "bin") + ":" + self.env["PATH"]
         try:
             self.bus = Bus()
             self.system_bus = Bus() if self.SYSTEM_BUS else None
@@ -346,6 +353,18 @@ class GnomeShellWayland(WaylandDesktop):
                   dbus_interface="org.freedesktop.DBus.Properties")
         bus.close()
         time.sleep(1)
+
+
+    def screenshot(self, path):
+        # The shell serves its screenshots only to callers that own one of a few names.
+        bus = self.bus.connect()
+        try:
+            bus.request_name("org.gnome.Screenshot")
+            bus.call_blocking("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
+                              "org.gnome.Shell.Screenshot", "Screenshot", "bbs",
+                              (False, False, path), timeout=30)
+        finally:
+            bus.close()
 
 
 class GnomeShellWaylandNative(GnomeShellWayland):
