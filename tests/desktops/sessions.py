@@ -238,8 +238,9 @@ class WaylandDesktop(XDesktop):
             subprocess.run(["cmake", "--install", self.install_from, "--prefix",
                             os.path.join(self._tmp, ".local")], stdout=subprocess.DEVNULL,
                            check=True, timeout=120)
-            # A desktop entry whose program is not on the path is left out.
-            self.env["PATH"] = os.path.join(self._tmp, ".local", "bin") + ":" + self.env["PATH"]
+            # A desktop entry whose program is not on the path is left out; the game installs
+            # among the games, as Debian's /usr/games.
+            self.env["PATH"] = os.path.join(self._tmp, ".local", "games") + ":" + self.env["PATH"]
         try:
             self.bus = Bus()
             self.system_bus = Bus() if self.SYSTEM_BUS else None
