@@ -16,7 +16,8 @@ build=${1:-build}
     xfwm4 xfce4-panel xwayland dbus dbus-x11 x11-utils wmctrl python3-dbusmock xdotool \
     imagemagick xvfb python3-xlib python3-numpy python3-pil python3-dbus qt6-wayland
 
-cmake --build "$build" -j "${JOBS:-2}" --target brixotal
+# The game, and the runner's picture of the game's start that the window's checks read.
+cmake --build "$build" -j "${JOBS:-2}" --target brixotal brixotal_start_state
 cd "$root/tests/desktops"
-PYTHONDONTWRITEBYTECODE=1 exec /usr/bin/python3 matrix.py "$root/$build/app/brixotal" \
-    "$root/$build/desktops" "${@:2}"
+PYTHONDONTWRITEBYTECODE=1 BRIXOTAL_STATE="$root/$build/tools/start-state.json" \
+    exec /usr/bin/python3 matrix.py "$root/$build/app/brixotal" "$root/$build/desktops" "${@:2}"

@@ -216,7 +216,7 @@ def play(desktop, program, folder, expect_drag_resize):
         check(seen == "Brixotal", "titled %r" % seen)
 
     def place():
-        wait_until(player.client_image, lambda c: sight.paddle_lefts(c) == [536])
+        wait_until(player.client_image, lambda c: sight.paddle_lefts(c) == [sight.PADDLE_LEFT])
         # The lives as first drawn, once the paddle is seen at its place: a compositor that
         # animates the window may draw it elsewhere for a moment after any change.
         first_lives.append(lives_picture(player))

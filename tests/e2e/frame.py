@@ -16,7 +16,7 @@ import unittest
 from Xlib import X
 
 import sight
-from game_window import CLIENT_SIZE, GameWindowTest
+from game_window import CLIENT_SIZE, PADDLE_ROW, GameWindowTest
 
 # _MOTIF_WM_HINTS: functions and decorations given; move, minimise, maximise and close, without
 # resize (2); no sizing handles among the decorations (4).
@@ -76,7 +76,7 @@ class WhereMaximiseNeedsResizing(GameWindowTest):
         limit = grown[0] - sight.PADDLE_WIDTH
         for column, expected in [(300, 300), (grown[0] - 5, limit)]:
             with self.subTest(column=column):
-                game.move(column, 590)
+                game.move(column, PADDLE_ROW)
                 seen = self.wait_until(lambda: sight.paddle_lefts(game.client_image()),
                                        lambda found: found == [expected])
                 self.assertEqual(seen, [expected])
