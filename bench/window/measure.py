@@ -1,5 +1,5 @@
 """Usage: measure.py GAME REFERENCE SIM [--rounds N] [--seconds S] [--keep DIR] [--nice N]
-                  [--starts N] [--start-up-only] [--callgrind]
+                  [--starts N] [--start-up-only] [--callgrind] [--window-manager COMMAND]
 
 What the game's window costs while a ball is in play, beside REFERENCE, a bare Qt window of the
 same client size that moves one ball among 18 standing bricks, with five buttons and a label.
@@ -7,9 +7,9 @@ Both run on one Xvfb of 1920 x 1080 with openbox, one at a time, in alternating 
 seconds a round, each round at the designed size and then maximised. Printed: CPU of the program
 and of the X server (from /proc), movement ticks per second and the longest gap between ticks (from
 BRIXOTAL_TICK_LOG), start-up from exec to the window mapped and to its content drawn (medians of N
-starts of each, alternating, on the bare X server and again under openbox; with --callgrind also
-the instructions each program runs from exec to its request to map the window and to the end of its
-first paint), and peak resident memory.
+starts of each, alternating, on the bare X server and again under openbox or another window
+manager; with --callgrind also the instructions each program runs from exec to its request to map
+the window and to the end of its first paint), and peak resident memory.
 
 The content is drawn when the X server holds the first brick in its colour where the window's
 background was drawn too, read from the screen: a window mapped before its content stands empty
@@ -199,8 +199,9 @@ class Bench:
         return tuple(o - (gw.INNER_BORDER + d) for o, d in zip(origin, gw.DESIGN_POSITION))
 
     def start_up(self, kind, launcher=(), shift=(0, 0)):
-        """Seconds from exec until the window is mapped (MapNotify of a window that is not an
-        override-redirect one, its own or, under a window manager, the frame around it) and until
+        """Seconds from exec until the window is mapped (the first MapNotify on the root window:
+        the window's own or, under a window manager, the frame around it, which xfwm4 makes an
+        override-redirect window) and until
         its content is drawn (a brick in its colour on the window's background, where the screen
         was black before). Under a window manager, `shift` is where its frame puts the client."""
         ox, oy = (gw.INNER_BORDER + at + by for at, by in zip(gw.DESIGN_POSITION, shift))
@@ -216,7 +217,7 @@ class Bench:
         while True:
             while x.pending_events():
                 event = x.next_event()
-                if event.type == X.MapNotify and not event.override and mapped is None:
+                if event.type == X.MapNotify and mapped is None:
                     mapped = time.monotonic() - program.started
             seen = self.display.pixel(*background)
             if seen != (0, 0, 0) and self.display.pixel(*brick) not in ((0, 0, 0), seen):
@@ -386,6 +387,11 @@ def main():
                         help="measure only the start-up of both programs")
     parser.add_argument("--callgrind", action="store_true",
                         help="also count each program's instructions to start up, under callgrind")
+    parser.add_argument("--window-manager", default="openbox", metavar="COMMAND",
+                        help="the window manager the start-ups are measured under after the bare "
+                        "X server, and the rounds played under (\"xfwm4 --replace --compositor=off\" for "
+                        "Xfce's: its compositor draws into a window of its own, where the screen "
+                        "read here shows nothing)")
     parser.add_argument("--nice", type=int, default=0,
                         help="run both programs at this niceness (below 0 needs root), to tell "
                         "long gaps caused by other work on the machine from the program's own")
@@ -399,8 +405,9 @@ def main():
         instructions = {kind: bench.instructions(kind) for kind in programs} \
             if args.callgrind else {}
         starts = {"bare X server": bench.start_ups(args.starts)}
-        display.start_window_manager()
-        starts["under openbox"] = bench.start_ups(args.starts, {
+        manager = args.window_manager.split()
+        display.start_window_manager(manager, name=manager[0])
+        starts["under " + manager[0]] = bench.start_ups(args.starts, {
             kind: bench.client_shift(kind) for kind in programs})
         if args.start_up_only:
             print_start_up(starts, instructions)
