@@ -389,9 +389,9 @@ def main():
                         help="also count each program's instructions to start up, under callgrind")
     parser.add_argument("--window-manager", default="openbox", metavar="COMMAND",
                         help="the window manager the start-ups are measured under after the bare "
-                        "X server, and the rounds played under (\"xfwm4 --replace --compositor=off\" for "
-                        "Xfce's: its compositor draws into a window of its own, where the screen "
-                        "read here shows nothing)")
+                        "X server, and the rounds played under (\"xfwm4 --replace "
+                        "--compositor=off\" for Xfce's: its compositor draws into a window of its "
+                        "own, where the screen read here shows nothing)")
     parser.add_argument("--nice", type=int, default=0,
                         help="run both programs at this niceness (below 0 needs root), to tell "
                         "long gaps caused by other work on the machine from the program's own")
