@@ -111,13 +111,17 @@ namespace {
             // changes as it is maximised and restored.
             if (placed_ && window_.geometry().topLeft() != placedAt_)
                 return;
+            // The frame is not yet where the window manager puts it: this keeper hears again
+            // once the window moves there.
+            const QRect frame = FrameOnScreen(window_);
+            if (frame.isNull())
+                return;
             // From here on the window is the player's to move, unless its frame changes size. Set
             // before the move, which Windows reports while it is made.
             placed_ = true;
             placedAt_ = window_.geometry().topLeft();
             if (!(window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
                 const QScreen *screen = window_.screen();
-                const QRect frame = FrameOnScreen(window_);
                 QRect area = screen->availableGeometry();
                 // At a fractional scale Qt rounds the logical work area and frame, which can
                 // leave the frame's last device pixel outside the work area.

@@ -26,7 +26,8 @@ bool FrameComesLater();
 
 // The shown window with its frame, where the screen has it, in logical pixels. On Windows from the
 // window's own rectangle: Qt's frame margins there can be a few pixels off (Wine reports a border
-// of -1) once the sizing frame is gone.
+// of -1) once the sizing frame is gone. A null rectangle on X11 while the window manager has not
+// yet put the window into its frame, or Qt has not yet heard where that put it.
 QRect FrameOnScreen(const QWidget &window);
 
 // Calls `changed`, from the event loop, whenever the window manager draws a frame of another size

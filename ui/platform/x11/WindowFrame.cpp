@@ -199,7 +199,31 @@ bool FrameComesLater()
 
 QRect FrameOnScreen(const QWidget &window)
 {
-    return window.windowHandle()->frameGeometry();
+    const QWindow *native = window.windowHandle();
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !FrameComesLater())
+        return native->frameGeometry();
+    // A window manager may announce the frame's size before it puts the window into the frame
+    // (KWin does, on a busy machine). Until the window stands in a window of the window manager's
+    // and Qt has heard where that put it, Qt's frame is the asked corner less the frame's margins:
+    // a frame above the place asked for, which is nowhere on the screen.
+    xcb_connection_t *c = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr), &std::free);
+    if (!tree || tree->parent == root)
+        return {};
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> at(
+            xcb_translate_coordinates_reply(
+                    c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr),
+            &std::free);
+    if (!at)
+        return {};
+    const QPointF onServer = QPointF(at->dst_x, at->dst_y) / native->devicePixelRatio();
+    if ((onServer - QPointF(native->geometry().topLeft())).manhattanLength() >= 1.0)
+        return {};
+    return native->frameGeometry();
 }
 
 } // namespace ui
