@@ -102,19 +102,15 @@ namespace {
             const QWindow *native = window_.windowHandle();
             if (!native)
                 return;
-            // Moved before its frame is known, the window would go where its frame is then
-            // drawn round it, and the frame would stand out of the work area.
-            const bool framed = !native->frameMargins().isNull();
-            if (!framed && frameComesLater_)
+            // Placed before the window stands in its frame, the window would go where its frame is
+            // then drawn round it, and the frame would stand out of the work area. Later, the
+            // window's own moves run ahead of the window manager, and Qt's frame is the one to go
+            // by.
+            if (!placed_ && !FrameInPlace(window_))
                 return;
             // A window the player has moved since stays where it is put, also when its frame
             // changes as it is maximised and restored.
             if (placed_ && window_.geometry().topLeft() != placedAt_)
-                return;
-            // The frame is not yet where the window manager puts it: this keeper hears again
-            // once the window moves there.
-            const QRect frame = FrameOnScreen(window_);
-            if (frame.isNull())
                 return;
             // From here on the window is the player's to move, unless its frame changes size. Set
             // before the move, which Windows reports while it is made.
@@ -122,6 +118,7 @@ namespace {
             placedAt_ = window_.geometry().topLeft();
             if (!(window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
                 const QScreen *screen = window_.screen();
+                const QRect frame = FrameOnScreen(window_);
                 QRect area = screen->availableGeometry();
                 // At a fractional scale Qt rounds the logical work area and frame, which can
                 // leave the frame's last device pixel outside the work area.
@@ -139,7 +136,6 @@ namespace {
         }
 
         QWidget &window_;
-        const bool frameComesLater_ = FrameComesLater();
         bool placed_ = false;
         QPoint placedAt_; // the client area's place, where this keeper put it
     };
