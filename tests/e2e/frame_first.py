@@ -1,14 +1,16 @@
 """Usage: frame_first.py PROGRAM
 
-A window manager that tells the window its frame before it puts the window into it, as KWin does on
-a loaded machine: for a moment the window knows the frame's size while it still stands where it
-asked the frame's corner to be. The window must not take that moment for a frame above the screen
-and move itself down: its frame stands at the designed 112, 14, as it does wherever the frame comes
-at once.
+A window manager that tells the window its frame's size before the window knows where it stands in
+that frame, as KWin does on a loaded machine: for a moment the window knows the frame's margins
+while it still believes itself where it asked the frame's corner to be. The window must not take
+that moment for a frame above the screen and move itself down: its frame stands at the designed
+112, 14, as it does wherever the frame comes at once.
 
-Run with --window-manager DELAY, the file is that window manager: it announces the frame
-(_NET_FRAME_EXTENTS) of every window it is asked to map, waits DELAY seconds, then reparents the
-window into its frame, with the frame's corner where the window's gravity puts it.
+Run with --window-manager ORDER DELAY, the file is that window manager. Of every window it is asked
+to map it announces the frame (_NET_FRAME_EXTENTS), reparents the window into its frame with the
+frame's corner where the window's gravity puts it, and tells the window where that is (a synthetic
+ConfigureNotify), waiting DELAY seconds after the announcement: before the reparenting with ORDER
+"announced first", before the telling with "told last".
 """
 
 import sys
@@ -19,15 +21,18 @@ from Xlib import X, Xatom, Xutil, display as xdisplay
 from Xlib.protocol import event as xevent
 
 from game_window import GameWindowTest
+from xsession import Display
 
 LEFT, RIGHT, TOP, BOTTOM = 2, 2, 41, 2  # a title bar as high as Breeze's
 DESIGNED_FRAME = (112, 14)
+ORDERS = ("announced first", "told last")
 
 
 class LateFramer:
     """Just enough of a reparenting window manager to map, frame and move windows."""
 
-    def __init__(self, delay):
+    def __init__(self, order, delay):
+        self.order = order
         self.delay = delay
         self.x = xdisplay.Display()
         self.root = self.x.screen().root
@@ -68,11 +73,15 @@ class LateFramer:
             width=g.width, height=g.height, border_width=0, override=0),
             event_mask=X.StructureNotifyMask)
 
-    def manage(self, client):
-        g = client.get_geometry()
+    def announce(self, client):
         client.change_property(self.extents, Xatom.CARDINAL, 32, [LEFT, RIGHT, TOP, BOTTOM])
         self.x.sync()
         time.sleep(self.delay)
+
+    def manage(self, client):
+        g = client.get_geometry()
+        if self.order == ORDERS[0]:
+            self.announce(client)
         fx, fy = self.frame_corner(client, g.x, g.y)
         frame = self.root.create_window(fx, fy, g.width + LEFT + RIGHT, g.height + TOP + BOTTOM,
                                         0, X.CopyFromParent, background_pixel=0)
@@ -81,8 +90,10 @@ class LateFramer:
         client.reparent(frame, LEFT, TOP)
         client.map()
         frame.map()
-        client.change_property(self.wm_state, self.wm_state, 32, [Xutil.NormalState, X.NONE])
+        if self.order == ORDERS[1]:
+            self.announce(client)
         self.tell(client)
+        client.change_property(self.wm_state, self.wm_state, 32, [Xutil.NormalState, X.NONE])
         self.x.sync()
 
     def configure(self, e):
@@ -125,27 +136,36 @@ class LateFramer:
 class FrameFirst(GameWindowTest):
     @classmethod
     def setUpClass(cls):
-        super().setUpClass()
-        cls.display.start_window_manager(
-            command=(sys.executable, __file__, "--window-manager", "0.5"), name="late-framer")
+        pass  # a display for each order of the window manager's steps
+
+    @classmethod
+    def tearDownClass(cls):
+        pass
 
     def test_stays_at_its_designed_place(self):
-        game = self.start_game()
-        self.assertEqual(self.display.frame_extents(game.window), (LEFT, RIGHT, TOP, BOTTOM))
-        want = (DESIGNED_FRAME[0] + LEFT, DESIGNED_FRAME[1] + TOP)
-        # Long enough for the window to see its frame and place itself, once or twice.
-        deadline = time.monotonic() + 3
-        while time.monotonic() < deadline:
-            where = self.display.geometry(game.window)[:2]
-            self.assertIn(where, [DESIGNED_FRAME, want],
-                          "the client stands where neither the window nor its frame was put")
-            time.sleep(0.1)
-        self.assertEqual(self.display.geometry(game.window)[:2], want,
-                         "the frame's corner is not at the designed %d, %d" % DESIGNED_FRAME)
+        for order in ORDERS:
+            with self.subTest(order), Display() as display:
+                self.display = display
+                display.start_window_manager(
+                    command=(sys.executable, __file__, "--window-manager", order, "0.5"),
+                    name="late-framer")
+                game = self.start_game()
+                self.assertEqual(display.frame_extents(game.window), (LEFT, RIGHT, TOP, BOTTOM))
+                want = (DESIGNED_FRAME[0] + LEFT, DESIGNED_FRAME[1] + TOP)
+                # Long enough for the window to see its frame and place itself, once or twice.
+                deadline = time.monotonic() + 3
+                while time.monotonic() < deadline:
+                    where = display.geometry(game.window)[:2]
+                    self.assertIn(where, [DESIGNED_FRAME, want],
+                                  "the client stands where neither the window nor its frame was put")
+                    time.sleep(0.1)
+                self.assertEqual(display.geometry(game.window)[:2], want,
+                                 "the frame's corner is not at the designed %d, %d" % DESIGNED_FRAME)
+                game.kill()
 
 
 if __name__ == "__main__":
     if sys.argv[1] == "--window-manager":
-        LateFramer(float(sys.argv[2])).run()
+        LateFramer(sys.argv[2], float(sys.argv[3])).run()
     GameWindowTest.PROGRAM = sys.argv.pop(1)
     unittest.main()
