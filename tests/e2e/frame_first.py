@@ -156,11 +156,11 @@ class FrameFirst(GameWindowTest):
                 deadline = time.monotonic() + 3
                 while time.monotonic() < deadline:
                     where = display.geometry(game.window)[:2]
-                    self.assertIn(where, [DESIGNED_FRAME, want],
-                                  "the client stands where neither the window nor its frame was put")
+                    self.assertIn(where, [DESIGNED_FRAME, want], "the client stands where "
+                                  "neither the window nor its frame was put")
                     time.sleep(0.1)
-                self.assertEqual(display.geometry(game.window)[:2], want,
-                                 "the frame's corner is not at the designed %d, %d" % DESIGNED_FRAME)
+                self.assertEqual(display.geometry(game.window)[:2], want, "the frame's corner is "
+                                 "not at the designed %d, %d" % DESIGNED_FRAME)
                 game.kill()
 
 
