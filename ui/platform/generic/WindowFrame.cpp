@@ -8,9 +8,9 @@ namespace ui {
 
 void KeepFromDragResizing(QWidget &) { }
 
-bool FrameInPlace(const QWidget &)
+bool FrameComesLater()
 {
-    return true;
+    return false;
 }
 
 QRect FrameOnScreen(const QWidget &window)

@@ -47,9 +47,9 @@ void KeepFromDragResizing(QWidget &window)
     window.setGeometry(window.windowHandle()->geometry());
 }
 
-bool FrameInPlace(const QWidget &)
+bool FrameComesLater()
 {
-    return true;
+    return false;
 }
 
 void OnFrameChange(QWidget &, std::function<void()>) { }
