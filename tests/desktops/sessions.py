@@ -19,12 +19,11 @@ import tempfile
 import time
 
 import dbus
-import numpy as np
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from xsession import Display, START_TIMEOUT, end_group  # noqa: E402
 
-from Xlib import X, display as xdisplay  # noqa: E402
+from Xlib import display as xdisplay  # noqa: E402
 
 SCREEN = (1920, 1080)
 
@@ -267,14 +266,6 @@ class WaylandDesktop(XDesktop):
             self.__exit__(None, None, None)
             raise
         return self
-
-    def window_image(self, window):
-        """A window's own pixels: the root window of a rootless X server shows nothing."""
-        w = self._x.create_resource_object("window", window)
-        g = w.get_geometry()
-        raw = w.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF)
-        pixels = np.frombuffer(raw.data, dtype=np.uint8).reshape(g.height, g.width, 4)
-        return pixels[:, :, [2, 1, 0]]
 
 
 class KWinWayland(WaylandDesktop):

@@ -20,9 +20,7 @@ import threading
 import time
 import unittest
 
-from Xlib import X, display as xdisplay
-
-import numpy as np
+from Xlib import display as xdisplay
 
 import sight
 from game_window import INNER_BORDER, GameWindowTest
@@ -76,14 +74,6 @@ class Weston(Display):
                 self._weston.kill()
                 self._weston.wait()
         shutil.rmtree(self._tmp, ignore_errors=True)
-
-    def window_image(self, window):
-        """A window's own pixels: the root of a rootless X server shows nothing."""
-        w = self._x.create_resource_object("window", window)
-        g = w.get_geometry()
-        raw = w.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF)
-        pixels = np.frombuffer(raw.data, dtype=np.uint8).reshape(g.height, g.width, 4)
-        return pixels[:, :, [2, 1, 0]]
 
 
 class OnWayland(GameWindowTest):

@@ -204,6 +204,14 @@ class Display:
         """The whole screen as an array of rows of RGB pixels."""
         return np.asarray(ImageGrab.grab(xdisplay=self.name).convert("RGB"))
 
+    def window_image(self, window):
+        """A window's own pixels: the root of a rootless X server shows nothing."""
+        w = self._x.create_resource_object("window", window)
+        g = w.get_geometry()
+        raw = w.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF)
+        pixels = np.frombuffer(raw.data, dtype=np.uint8).reshape(g.height, g.width, 4)
+        return pixels[:, :, [2, 1, 0]]
+
     def pixel(self, x, y):
         image = self._x.screen().root.get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF)
         b, g, r = image.data[0], image.data[1], image.data[2]
