@@ -102,10 +102,11 @@ namespace {
             const QWindow *native = window_.windowHandle();
             if (!native)
                 return;
-            // Moved before its frame is known, the window would go where its frame is then
-            // drawn round it, and the frame would stand out of the work area.
-            const bool framed = !native->frameMargins().isNull();
-            if (!framed && frameComesLater_)
+            // Placed before the window stands in its frame, the window would go where its frame is
+            // then drawn round it, and the frame would stand out of the work area. Later, the
+            // window's own moves run ahead of the window manager, and Qt's frame is the one to go
+            // by.
+            if (!placed_ && !FrameInPlace(window_))
                 return;
             // A window the player has moved since stays where it is put, also when its frame
             // changes as it is maximised and restored.
@@ -135,7 +136,6 @@ namespace {
         }
 
         QWidget &window_;
-        const bool frameComesLater_ = FrameComesLater();
         bool placed_ = false;
         QPoint placedAt_; // the client area's place, where this keeper put it
     };

@@ -1,7 +1,7 @@
 // The window's frame, one file a platform (x11/, windows/ and generic/ beside this one, chosen in
 // CMake), each doing the same four jobs: keeping the frame from being dragged to another size while
-// it can still be maximised, minimised and moved (KeepFromDragResizing); telling whether a window
-// manager draws the frame only after the window is shown (FrameComesLater); reading the frame where
+// it can still be maximised, minimised and moved (KeepFromDragResizing); telling whether the window
+// stands in its frame where Qt knows it (FrameInPlace); reading the frame where
 // the screen has it (FrameOnScreen); and hearing of a frame that changes size (OnFrameChange).
 #pragma once
 
@@ -19,10 +19,13 @@ namespace ui {
 // platform's frame is used as it is.
 void KeepFromDragResizing(QWidget &window);
 
-// Whether a window manager will draw a frame round the window after it is shown, as one does on
-// X11; until then the window's frame geometry leaves the frame out. False where the platform's
-// frame is known as the window is shown, and where no window manager runs.
-bool FrameComesLater();
+// Whether the shown window stands in its frame where Qt knows it, so that FrameOnScreen is the
+// frame the window manager drew. On X11 a window manager draws the frame only after the window is
+// shown, and may announce the frame's size before it puts the window into it (KWin does, on a busy
+// machine): until Qt has heard where that put the window, Qt's frame is the corner the window
+// asked for less the frame's margins, above that place. True where the platform's frame is known
+// as the window is shown, and where no window manager runs.
+bool FrameInPlace(const QWidget &window);
 
 // The shown window with its frame, where the screen has it, in logical pixels. On Windows from the
 // window's own rectangle: Qt's frame margins there can be a few pixels off (Wine reports a border

@@ -8,9 +8,9 @@ namespace ui {
 
 void KeepFromDragResizing(QWidget &) { }
 
-bool FrameComesLater()
+bool FrameInPlace(const QWidget &)
 {
-    return false;
+    return true;
 }
 
 QRect FrameOnScreen(const QWidget &window)

@@ -47,9 +47,9 @@ void KeepFromDragResizing(QWidget &window)
     window.setGeometry(window.windowHandle()->geometry());
 }
 
-bool FrameComesLater()
+bool FrameInPlace(const QWidget &)
 {
-    return false;
+    return true;
 }
 
 void OnFrameChange(QWidget &, std::function<void()>) { }

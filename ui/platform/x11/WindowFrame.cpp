@@ -182,11 +182,11 @@ void OnFrameChange(QWidget &window, std::function<void()> changed)
         new FrameChangeWatch(window, x11->connection(), std::move(changed));
 }
 
-bool FrameComesLater()
+bool FrameInPlace(const QWidget &window)
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection())
-        return false;
+        return true;
     // A window manager that follows the desktop's conventions names itself on the root window.
     xcb_connection_t *c = x11->connection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -194,7 +194,27 @@ bool FrameComesLater()
             c, 0, root, Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1);
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
             xcb_get_property_reply(c, cookie, nullptr), &std::free);
-    return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 4;
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
+        return true;
+    const QWindow *native = window.windowHandle();
+    if (native->frameMargins().isNull())
+        return false;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr), &std::free);
+    if (!tree || tree->parent == root)
+        return false; // the frame is announced, not yet put round the window
+
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> at(
+            xcb_translate_coordinates_reply(
+                    c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr),
+            &std::free);
+    if (!at)
+        return false;
+    // Where the server has the window against where Qt heard it is, within the rounding of a
+    // fractional scale.
+    const QPointF onServer = QPointF(at->dst_x, at->dst_y) / native->devicePixelRatio();
+    return (onServer - QPointF(native->geometry().topLeft())).manhattanLength() < 1.0;
 }
 
 QRect FrameOnScreen(const QWidget &window)
