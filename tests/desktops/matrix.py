@@ -87,15 +87,14 @@ class Player:
         return self.game.client_size()
 
     def client_image(self):
-        if self.rootless:
-            return self.window_image()[INNER_BORDER:-INNER_BORDER, INNER_BORDER:-INNER_BORDER]
-        return self.game.client_image()
+        return self.window_image()[INNER_BORDER:-INNER_BORDER, INNER_BORDER:-INNER_BORDER]
 
     def window_image(self):
-        if self.rootless:
-            return self.desktop.window_image(self.game.window)
-        left, top, width, height = self.window()
-        return self.x.grab()[top:top + height, left:left + width]
+        """What the game drew, from its own window. Not from the screen: a rootless X server's
+        root shows nothing, and gnome-shell on X11, busy, now and then leaves the window's
+        picture as it was before a paint until the next one comes (the game's window then holds
+        the new picture). The screenshot keeps what the screen showed."""
+        return self.desktop.window_image(self.game.window)
 
     def gravity(self):
         """Where the window asked to stand and how, as its size hints say."""
