@@ -16,8 +16,9 @@ build=${1:-build}
     xfwm4 xfce4-panel xwayland dbus dbus-x11 x11-utils wmctrl python3-dbusmock xdotool \
     imagemagick xvfb python3-xlib python3-numpy python3-pil python3-dbus qt6-wayland
 
-# The game, and the runner's picture of the game's start that the window's checks read.
-cmake --build "$build" -j "${JOBS:-2}" --target brixotal brixotal_start_state
+# The game with what installs beside it (the session installs it as a package would), and the
+# runner's picture of the game's start that the window's checks read.
+cmake --build "$build" -j "${JOBS:-2}" --target brixotal brixotal_gzipped brixotal_start_state
 cd "$root/tests/desktops"
 PYTHONDONTWRITEBYTECODE=1 BRIXOTAL_STATE="$root/$build/tools/start-state.json" \
     exec /usr/bin/python3 matrix.py "$root/$build/app/brixotal" "$root/$build/desktops" "${@:2}"

@@ -64,8 +64,14 @@ class Player:
         self.game = desktop.start([program], client_offset=INNER_BORDER)
         self.game.wait_window()
         # On a Wayland desktop the compositor draws the frame and reads the real pointer: XTEST
-        # input reaches X clients only, never the frame nor the compositor's shortcuts.
+        # input reaches X clients only, never the frame nor the compositor's shortcuts. Where the
+        # compositor takes input of its own (gnome-shell's remote desktop), that reaches both.
         self.rootless = isinstance(desktop, sessions.WaylandDesktop)
+        self.input = getattr(desktop, "input", None)
+
+    def home(self):
+        """Where the frame's corner stands before and after any maximise."""
+        return expected_place(self.desktop)
 
     # --- what is seen -------------------------------------------------------------------------
 
@@ -119,12 +125,29 @@ class Player:
     # --- what is done -------------------------------------------------------------------------
 
     def move(self, x, y):
-        self.game.move(x, y)
+        if self.input:
+            self.pointer_to(*self.game.to_screen(x, y))
+        else:
+            self.game.move(x, y)
 
     def click(self, x, y):
-        self.game.click(x, y)
+        if self.input:
+            self.input.click(*self.game.to_screen(x, y))
+        else:
+            self.game.click(x, y)
+
+    def pointer_to(self, x, y):
+        """The compositor's pointer to a place on the screen. Once it has been over the X window,
+        XTEST's pointer no longer moves the paddle there: all pointer input goes this way."""
+        # The pointer's first motion over a window enters it; the game sees the next ones.
+        for step in (2, 1, 0):
+            self.input.move(x - step, y)
+            time.sleep(0.05)
 
     def drag(self, start, by):
+        if self.input:
+            self.input.drag(start, by)
+            return
         d = self.x
         d.move(*start)
         d.xdotool("mousedown", 1)
@@ -149,6 +172,124 @@ class Player:
     def close(self):
         subprocess.run(["wmctrl", "-i", "-c", hex(self.game.window)], env=self.x.env, check=True,
                        timeout=30)
+
+    def sizing_corner_inward(self):
+        """How far inside the frame's bottom-right corner a drag resizes it. Where the frame draws
+        a border of its own the sizing corner is on it; a frame without side borders (mutter's,
+        Breeze's) takes the drag just outside."""
+        _, right, _, bottom = self.desktop.frame_extents(self.game.window)
+        return 2 if min(right, bottom) >= 4 else -2
+
+    def place_refused_drag_moved(self):
+        self.x.xdotool("windowmove", self.game.window, *expected_place(self.desktop))
+
+
+class NativePlayer(Player):
+    """Plays the game as a native Wayland client of gnome-shell, through the compositor's remote
+    desktop input, reading what is drawn from the shell's screenshots. The window is found there
+    by Qt's own frame: a title bar and a border of one light grey."""
+
+    FRAME_GREY = (239, 239, 239)
+
+    def __init__(self, desktop, program):
+        self.desktop = desktop
+        self.input = desktop.input
+        self.rootless = True
+        self.game = NativeLog(desktop, program)
+        self._home = None
+        self._shot = os.path.join(desktop.runtime, "matrix-screen.png")
+        wait_until(self.shown, bool)
+
+    def shown(self):
+        try:
+            return self.find(self.screen())
+        except Failed:
+            return None
+
+    def home(self):
+        if self._home is None:
+            self._home = self.frame()[:2]
+        return self._home
+
+    def title(self):
+        # The desktop names the window and finds its icon through the desktop entry whose file
+        # name is the window's app id.
+        seen = (self.game.title(), self.game.app_id())
+        return seen[0] if seen == NATIVE_NAMES else "%s, app id %s" % seen
+
+    def screen(self):
+        self.desktop.screenshot(self._shot)
+        return np.asarray(Image.open(self._shot).convert("RGB"))
+
+    def find(self, screen):
+        """The frame's and the window's (left, top, width, height) on the screen: the frame is
+        bounded by the grey rows of the title bar and the bottom border and the grey columns of
+        the side borders, which nothing in the game draws so long."""
+        grey = np.all(screen == self.FRAME_GREY, axis=-1)
+        rows = np.flatnonzero(grey.sum(axis=1) > 600)
+        columns = np.flatnonzero(grey.sum(axis=0) > 300)
+        column_gaps = np.flatnonzero(np.diff(columns) > 1)
+        row_gaps = np.flatnonzero(np.diff(rows) > 1)
+        if not len(column_gaps) or not len(row_gaps):
+            raise Failed("no window with Qt's frame on the screen")
+        left, right, top, bottom = columns[0], columns[-1], rows[0], rows[-1]
+        border, title_bar = column_gaps[0] + 1, row_gaps[0] + 1
+        frame = (left, top, right + 1 - left, bottom + 1 - top)
+        window = (left + border, top + title_bar, frame[2] - 2 * border,
+                  frame[3] - title_bar - border)
+        return tuple(map(int, frame)), tuple(map(int, window))
+
+    def frame(self):
+        return self.find(self.screen())[0]
+
+    def window(self):
+        return self.find(self.screen())[1]
+
+    def client_size(self):
+        _, _, width, height = self.window()
+        return (width - 2 * INNER_BORDER, height - 2 * INNER_BORDER)
+
+    def window_image(self):
+        screen = self.screen()
+        left, top, width, height = self.find(screen)[1]
+        return screen[top:top + height, left:left + width]
+
+    def to_screen(self, x, y):
+        left, top, _, _ = self.window()
+        return (left + INNER_BORDER + x, top + INNER_BORDER + y)
+
+    def move(self, x, y):
+        self.pointer_to(*self.to_screen(x, y))
+
+    def click(self, x, y):
+        self.input.click(*self.to_screen(x, y))
+
+    def resize_back(self):
+        # No client can ask the compositor for a size: the corner is dragged back.
+        (left, top, width, height), window = self.find(self.screen())
+        self.drag((left + width - 2, top + height - 2),
+                  (WINDOW_SIZE[0] - window[2], WINDOW_SIZE[1] - window[3]))
+
+    def maximise(self, on):
+        self.input.key("super+Up" if on else "super+Down")
+
+    def tile(self):
+        self.desktop.tile(None)
+
+    def close(self):
+        self.input.key("alt+F4")
+
+    def gravity(self):
+        return "placed by the compositor"
+
+    def allowed_actions(self):
+        return None  # a native client's frame is its own: nothing to ask the compositor
+
+    def sizing_corner_inward(self):
+        return 2  # on Qt's border
+
+    def place_refused_drag_moved(self):
+        raise NotDriven("the drag moved the native window, which cannot be put back")
 
 
 def paddle_at(player, column, expected):
@@ -194,10 +335,9 @@ def whole(picture):
     return bool(rows) and rows[-1] < height - 3 and rows[-1] - rows[0] >= 6
 
 
-def play(desktop, program, folder, expect_drag_resize):
+def play(desktop, player, folder, expect_drag_resize):
     """Runs the checks on one desktop; returns check -> (status, detail)."""
     results = {}
-    player = Player(desktop, program)
     first_lives = []
 
     def run(name, body):
@@ -220,6 +360,16 @@ def play(desktop, program, folder, expect_drag_resize):
         # animates the window may draw it elsewhere for a moment after any change.
         first_lives.append(lives_picture(player))
         frame = player.frame()
+        if isinstance(player, NativePlayer):
+            # The shell places a native window itself (centred); the program cannot.
+            area = desktop.work_area() or (0, 0) + sessions.SCREEN
+            check(area[0] <= frame[0] and area[1] <= frame[1]
+                  and frame[0] + frame[2] <= area[0] + area[2]
+                  and frame[1] + frame[3] <= area[1] + area[3],
+                  "frame %s not inside the work area %s" % (frame, area))
+            check(player.client_size() == CLIENT_SIZE, "client %s" % (player.client_size(),))
+            return "placed by the shell: frame %d x %d at %d, %d, inside the work area %s" % (
+                *frame[2:], *frame[:2], area)
         check(frame[:2] == expected_place(desktop), "frame at %d, %d, not %d, %d (frame %s, %s)"
               % (*frame[:2], *expected_place(desktop), desktop.frame_extents(player.game.window),
                  player.gravity()))
@@ -231,29 +381,29 @@ def play(desktop, program, folder, expect_drag_resize):
         paddle_at(player, 1201, PADDLE_LIMIT)
 
     def drag_resize():
-        if player.rootless:
+        if player.rootless and not player.input:
             raise NotDriven("the compositor's frame takes no XTEST input")
-        offered = "resize" in player.allowed_actions()
+        actions = player.allowed_actions()
         left, top, width, height = player.frame()
-        # Where the frame draws a border of its own the sizing corner is on it; a frame without
-        # side borders (mutter's, Breeze's) takes the drag just outside.
-        _, right, _, bottom = desktop.frame_extents(player.game.window)
-        inward = 2 if min(right, bottom) >= 4 else -2
+        inward = player.sizing_corner_inward()
         player.drag((left + width - inward, top + height - inward), (150, 100))
         grown = wait_until(player.client_size, lambda s: s != CLIENT_SIZE, timeout=3)
         if grown != CLIENT_SIZE:  # the window manager may still be finishing the resize
             time.sleep(1)
             grown = player.client_size()
         try:
-            check(offered == (grown != CLIENT_SIZE),
-                  "resizing %s offered, but the drag gave client %s"
-                  % ("is" if offered else "is not", grown))
+            if actions is not None:
+                offered = "resize" in actions
+                check(offered == (grown != CLIENT_SIZE),
+                      "resizing %s offered, but the drag gave client %s"
+                      % ("is" if offered else "is not", grown))
             check(expect_drag_resize == (grown != CLIENT_SIZE),
                   "drag-resizing %s here, but the drag gave client %s"
                   % ("cannot be refused" if expect_drag_resize else "is refused", grown))
             if grown == CLIENT_SIZE:
                 moved = player.frame()[:2]
-                player.x.xdotool("windowmove", player.game.window, *expected_place(desktop))
+                if moved != (left, top):
+                    player.place_refused_drag_moved()
                 return "refused: client stays %d x %d%s" % (
                     *CLIENT_SIZE, "" if moved == (left, top) else ", the drag moved the frame")
             return plays_at_width(player, "grown")
@@ -263,6 +413,7 @@ def play(desktop, program, folder, expect_drag_resize):
                 back_to_design(player)
 
     def maximise():
+        player.home()
         player.maximise(True)
         area = desktop.work_area() or (0, 0) + sessions.SCREEN
         filled = wait_until(player.frame, lambda f: f[2:] == area[2:])
@@ -272,14 +423,15 @@ def play(desktop, program, folder, expect_drag_resize):
         finally:
             player.maximise(False)
             back_to_design(player)
-        frame = wait_until(player.frame, lambda f: f[:2] == expected_place(desktop), timeout=5)
-        check(frame[:2] == expected_place(desktop), "restored frame at %d, %d" % frame[:2])
+        frame = wait_until(player.frame, lambda f: f[:2] == player.home(), timeout=5)
+        check(frame[:2] == player.home(), "restored frame at %d, %d, not %d, %d"
+              % (*frame[:2], *player.home()))
         return detail
 
     def tile():
         if not desktop.TILE_KEYS:
             raise NotDriven("no tile or snap shortcut by default")
-        if player.rootless and not hasattr(desktop, "invoke_shortcut"):
+        if player.rootless and not (player.input or hasattr(desktop, "invoke_shortcut")):
             raise NotDriven("keys sent through XTEST never reach the compositor's shortcuts")
         if not first_lives:
             raise NotDriven("the window was never seen drawn whole at its place")
@@ -362,6 +514,15 @@ class NativeLog:
     def errors(self):
         return "".join(line for line in self.lines[:] if not line.startswith("["))
 
+    def wait_exit(self, timeout):
+        try:
+            code = self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.kill()
+            raise AssertionError("the program did not end within %d s" % timeout)
+        self.reader.join(10)
+        return code
+
     def kill(self):
         if self.process.poll() is None:
             self.process.kill()
@@ -369,8 +530,8 @@ class NativeLog:
 
 
 def play_native(desktop, program, folder):
-    """The checks that a native Wayland client allows here: what the protocol log shows, and the
-    compositor's own shortcuts where it takes them over D-Bus (KWin)."""
+    """The checks that a native Wayland client allows where no input reaches it: what the protocol
+    log shows, and the compositor's own shortcuts where it takes them over D-Bus (KWin)."""
     results = {c: ("not driven", "no input reaches a native client here") for c in CHECKS}
     results["place"] = ("not driven", "a native client is placed by the compositor, unseen")
     game = NativeLog(desktop, program)
@@ -381,9 +542,6 @@ def play_native(desktop, program, folder):
         seen = wait_until(lambda: (game.title(), game.app_id()), lambda t: t == NATIVE_NAMES)
         results["title"] = ("passed", "app id %s" % seen[1]) if seen == NATIVE_NAMES else (
             "FAILED", "title and app id %r, not %r" % (seen, NATIVE_NAMES))
-        if isinstance(desktop, sessions.GnomeShellWayland):
-            time.sleep(2)
-            desktop.screenshot(os.path.join(folder, "%s.png" % slug(desktop.NAME)))
         if not shortcut:
             return results
         time.sleep(2)
@@ -439,8 +597,12 @@ def play_one(program, folder, name):
         desktop.install_from = os.path.dirname(os.path.dirname(os.path.abspath(program)))
         with desktop:
             if desktop_class.XWAYLAND:
-                return play(desktop, program, folder, desktop_class.DRAG_RESIZE)
-            return play_native(desktop, program, folder)
+                player = Player(desktop, program)
+            elif getattr(desktop, "input", None):
+                player = NativePlayer(desktop, program)
+            else:
+                return play_native(desktop, program, folder)
+            return play(desktop, player, folder, desktop_class.DRAG_RESIZE)
     except Exception as fault:  # noqa: BLE001 - a desktop that does not start is not driven
         traceback.print_exc()
         return {c: ("not driven", "%s did not start: %s" % (desktop_class.NAME, fault))

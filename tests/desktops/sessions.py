@@ -5,8 +5,8 @@ every process it starts ends with it.
 
 Each is an xsession.Display, so the game is driven there as the end-to-end tests drive it: on X11
 with another window manager than openbox on Xvfb, on Wayland over the compositor's own XWayland
-(input through XTEST, which reaches X clients only). Its `env` also names the Wayland socket, for
-a native client.
+(input through XTEST, which reaches X clients only, or gnome-shell's remote desktop input, which
+reaches everything). Its `env` also names the Wayland socket, for a native client.
 """
 
 import glob
@@ -313,6 +313,74 @@ class KWinWaylandNative(KWinWayland):
     XWAYLAND = False
 
 
+class RemoteInput:
+    """The pointer and keyboard of a remote desktop session of mutter's: input that the compositor
+    takes as a player's, so it reaches its frames, its shortcuts and native clients alike.
+
+    The pointer moves by relative motion only: absolute motion needs a screen cast's stream, and
+    that needs PipeWire. Mutter moves a virtual pointer by exactly the pixels asked, without
+    acceleration (docs/desktops.md), and stops it at the screen's edge, so a pointer pushed past
+    the bottom-right corner stands at a known place. Not the top-left one: a pointer there opens
+    the overview."""
+
+    SESSION = "org.gnome.Mutter.RemoteDesktop.Session"
+    BUTTON_LEFT = 0x110  # evdev's BTN_LEFT
+    KEYS = {"super": 125, "alt": 56, "Left": 105, "Up": 103, "Down": 108, "F4": 62}  # evdev codes
+
+    def __init__(self, bus):
+        self._bus = bus.connect()
+        desktop = self._bus.get_object("org.gnome.Mutter.RemoteDesktop",
+                                       "/org/gnome/Mutter/RemoteDesktop")
+        path = desktop.CreateSession(dbus_interface="org.gnome.Mutter.RemoteDesktop")
+        self._session = dbus.Interface(
+            self._bus.get_object("org.gnome.Mutter.RemoteDesktop", path), self.SESSION)
+        self._session.Start()
+        self._at = None
+
+    def move(self, x, y):
+        """Puts the pointer on the screen's pixel x, y."""
+        if self._at is None:
+            self._relative(10 * SCREEN[0], 10 * SCREEN[1])
+            self._at = (SCREEN[0] - 1, SCREEN[1] - 1)
+        self._relative(x - self._at[0], y - self._at[1])
+        self._at = (x, y)
+
+    def _relative(self, dx, dy):
+        self._session.NotifyPointerMotionRelative(float(dx), float(dy))
+
+    def button(self, pressed):
+        self._session.NotifyPointerButton(self.BUTTON_LEFT, pressed)
+
+    def click(self, x, y):
+        self.move(x, y)
+        time.sleep(0.1)
+        self.button(True)
+        self.button(False)
+
+    def drag(self, start, by, steps=5):
+        self.move(*start)
+        time.sleep(0.2)
+        self.button(True)
+        for step in range(1, steps + 1):
+            self.move(start[0] + by[0] * step // steps, start[1] + by[1] * step // steps)
+            time.sleep(0.1)
+        self.button(False)
+
+    def key(self, combination):
+        """Presses keys named as xdotool names them ("super+Left"), then lets them go."""
+        codes = [self.KEYS[name] for name in combination.split("+")]
+        for code in codes:
+            self._session.NotifyKeyboardKeycode(code, True)
+        for code in reversed(codes):
+            self._session.NotifyKeyboardKeycode(code, False)
+
+    def close(self):
+        try:
+            self._session.Stop()
+        finally:
+            self._bus.close()
+
+
 class GnomeShellWayland(WaylandDesktop):
     NAME = "gnome-shell Wayland, XWayland"
     SOCKET = "brixotal-gnome"
@@ -345,7 +413,18 @@ class GnomeShellWayland(WaylandDesktop):
                   dbus_interface="org.freedesktop.DBus.Properties")
         bus.close()
         time.sleep(1)
+        self.input = RemoteInput(self.bus)
 
+    def __exit__(self, *exc):
+        if getattr(self, "input", None):
+            try:
+                self.input.close()
+            except dbus.DBusException:
+                pass  # the shell ended first
+        super().__exit__(*exc)
+
+    def tile(self, window):
+        self.input.key(self.TILE_KEYS)
 
     def screenshot(self, path):
         # The shell serves its screenshots only to callers that own one of a few names.
