@@ -80,6 +80,12 @@ class MadeShorter(GameWindowTest):
                 # The pointer drives the paddle where it is drawn (seen once whole again), and
                 # "Старт" is in reach.
                 self.display.move(*on_screen((300, PADDLE_ROW)))
+                # Pressed only once the paddle's middle is drawn under the pointer: a busy program
+                # takes two movements queued together as one, the last, which is on the button.
+                middle = (sight.PADDLE_TOP + sight.PADDLE_HEIGHT // 2,
+                          300 + sight.PADDLE_WIDTH // 2)
+                self.wait_until(lambda: logical_client(self.display.grab(), origin, scale)[middle],
+                                lambda pixel: (pixel == sight.WHITE).all())
                 self.display.click(*on_screen(START))
                 shown = self.wait_until(
                     lambda: panel_shown(logical_client(self.display.grab(), origin, scale)), bool)
