@@ -313,9 +313,14 @@ def back_to_design(player):
     check(seen == CLIENT_SIZE, "client %s after restore, not %s" % (seen, CLIENT_SIZE))
 
 
+def work_area(desktop):
+    """The screen less the desktop's panels; the whole screen where the desktop names none."""
+    return desktop.work_area() or (0, 0) + sessions.SCREEN
+
+
 def expected_place(desktop):
     """The frame's corner: as designed, or moved only as far as the work area requires."""
-    area = desktop.work_area() or (0, 0) + sessions.SCREEN
+    area = work_area(desktop)
     return (max(DESIGN_POSITION[0], area[0]), max(DESIGN_POSITION[1], area[1]))
 
 
@@ -362,7 +367,7 @@ def play(desktop, player, folder, expect_drag_resize):
         frame = player.frame()
         if isinstance(player, NativePlayer):
             # The shell places a native window itself (centred); the program cannot.
-            area = desktop.work_area() or (0, 0) + sessions.SCREEN
+            area = work_area(desktop)
             check(area[0] <= frame[0] and area[1] <= frame[1]
                   and frame[0] + frame[2] <= area[0] + area[2]
                   and frame[1] + frame[3] <= area[1] + area[3],
@@ -415,7 +420,7 @@ def play(desktop, player, folder, expect_drag_resize):
     def maximise():
         player.home()
         player.maximise(True)
-        area = desktop.work_area() or (0, 0) + sessions.SCREEN
+        area = work_area(desktop)
         filled = wait_until(player.frame, lambda f: f[2:] == area[2:])
         check(filled[2:] == area[2:], "maximised frame %s, work area %s" % (filled, area))
         try:
