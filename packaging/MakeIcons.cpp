@@ -58,6 +58,30 @@ bool WriteFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// How far two pixels lie apart: the largest difference of one of their channels.
+int Gap(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)),
+            std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// Qt's rasteriser rounds a smoothed edge's coverage by one step differently from one processor to
+// the next (seen at 24 pixels: three pixels one apart), so a channel may differ by that much; any
+// change to the drawing itself moves whole pixels' worth.
+bool SameDrawing(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    constexpr int RoundingStep = 1;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (Gap(a.pixel(x, y), b.pixel(x, y)) > RoundingStep)
+                return false;
+        }
+    }
+    return true;
+}
+
 // An .ico whose entries are PNG files, which Windows reads since Vista. It is built from the PNGs'
 // bytes, so it follows them exactly and can be checked byte for byte.
 QByteArray Ico(const QList<QByteArray> &pngs)
@@ -105,7 +129,7 @@ int Check(const QString &dir, const QString &icoPath)
     for (const int size : Sizes) {
         pngs.append(ReadFile(PngPath(dir, size)));
         const QImage committed = QImage::fromData(pngs.back(), "PNG");
-        if (committed.convertToFormat(QImage::Format_ARGB32) != Drawn(size)) {
+        if (!SameDrawing(committed.convertToFormat(QImage::Format_ARGB32), Drawn(size))) {
             std::fprintf(stderr, "%s is not what the icon drawing gives at %d pixels\n",
                     qPrintable(PngPath(dir, size)), size);
             result = EXIT_FAILURE;
@@ -140,11 +164,7 @@ int Like(const QString &path)
     long long different = 0;
     for (int y = 0; y < other.height(); ++y) {
         for (int x = 0; x < other.width(); ++x) {
-            const QRgb a = other.pixel(x, y);
-            const QRgb b = drawn.pixel(x, y);
-            const int gap = std::max({std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)),
-                    std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-            if (gap > PlainlyDifferent)
+            if (Gap(other.pixel(x, y), drawn.pixel(x, y)) > PlainlyDifferent)
                 ++different;
         }
     }
