@@ -9,8 +9,9 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-build=${1:-build}
+. "$here/../project.sh"
+root=$project_root
+build=${1:-$BUILD}
 
 "$here/../install-packages.sh" mutter gnome-shell kwin-x11 kwin-wayland kwin-style-breeze \
     xfwm4 xfce4-panel xwayland dbus dbus-x11 x11-utils wmctrl python3-dbusmock xdotool \
@@ -19,6 +20,5 @@ build=${1:-build}
 # The game with what installs beside it (the session installs it as a package would), and the
 # runner's picture of the game's start that the window's checks read.
 cmake --build "$build" -j "${JOBS:-2}" --target brixotal brixotal_gzipped brixotal_start_state
-cd "$root/tests/desktops"
-PYTHONDONTWRITEBYTECODE=1 BRIXOTAL_STATE="$root/$build/tools/start-state.json" \
-    exec /usr/bin/python3 matrix.py "$root/$build/app/brixotal" "$root/$build/desktops" "${@:2}"
+BRIXOTAL_STATE="$root/$build/tools/start-state.json" exec /usr/bin/python3 \
+    "$root/tests/desktops/matrix.py" "$root/$build/app/brixotal" "$root/$build/desktops" "${@:2}"

@@ -18,7 +18,7 @@ import time
 from Xlib import X, Xatom, Xutil
 from Xlib.protocol import event as xevent
 
-import sessions
+from helpers import sessions
 
 SIZE = (1239, 685)
 PLACE = (112, 14)

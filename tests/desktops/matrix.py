@@ -26,15 +26,12 @@ import traceback
 import numpy as np
 from PIL import Image
 
-import sessions
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import sight  # noqa: E402
-from game_window import (CLIENT_SIZE, DESIGN_POSITION, INNER_BORDER, PADDLE_LIMIT, PADDLE_ROW,  # noqa: E402
-                         START, WINDOW_SIZE, panel_shown, wait_until)
+from helpers import sessions, sight
+from helpers.game_window import (CLIENT_SIZE, DESIGN_POSITION, INNER_BORDER, LIVES, PADDLE_LIMIT,
+                                 PADDLE_ROW, START, WINDOW_SIZE, panel_shown)
+from helpers.waiting import TimedOut, wait_until
 
 CHECKS = ["title", "place", "paddle", "drag-resize", "maximise", "tile", "Старт", "close"]
-LIVES = (56, 632, 18, 37)  # left, top, width, height of the lives counter "3" in the client area
 ENTRIES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging")
 NATIVE_NAMES = ("Brixotal", next(os.path.splitext(f)[0] for f in os.listdir(ENTRIES)
                                  if f.endswith(".desktop")))
@@ -76,9 +73,7 @@ class Player:
     # --- what is seen -------------------------------------------------------------------------
 
     def title(self):
-        out = subprocess.run(["xprop", "-id", str(self.game.window), "_NET_WM_NAME"],
-                             env=self.x.env, capture_output=True, text=True, timeout=30).stdout
-        return out.split("=", 1)[1].strip().strip('"') if "=" in out else None
+        return self.x.title(self.game.window)
 
     def window(self):
         """The window's (left, top, width, height) on the screen, frame excluded."""
@@ -104,16 +99,10 @@ class Player:
 
     def gravity(self):
         """Where the window asked to stand and how, as its size hints say."""
-        out = subprocess.run(["xprop", "-id", str(self.game.window), "WM_NORMAL_HINTS"],
-                             env=self.x.env, capture_output=True, text=True, timeout=30).stdout
-        return "; ".join(line.strip() for line in out.splitlines()
-                         if "location" in line or "gravity" in line)
+        return self.x.asked_place(self.game.window)
 
     def allowed_actions(self):
-        out = subprocess.run(["xprop", "-id", str(self.game.window), "_NET_WM_ALLOWED_ACTIONS"],
-                             env=self.x.env, capture_output=True, text=True, timeout=30).stdout
-        return {a.strip().replace("_NET_WM_ACTION_", "").lower()
-                for a in out.split("=", 1)[-1].split(",")} if "=" in out else set()
+        return self.x.allowed_actions(self.game.window)
 
     def screenshot(self, path):
         if self.rootless and not isinstance(self.desktop, sessions.GnomeShellWayland):
@@ -145,16 +134,7 @@ class Player:
             time.sleep(0.05)
 
     def drag(self, start, by):
-        if self.input:
-            self.input.drag(start, by)
-            return
-        d = self.x
-        d.move(*start)
-        d.xdotool("mousedown", 1)
-        for step in range(1, 6):
-            d.move(start[0] + by[0] * step // 5, start[1] + by[1] * step // 5)
-            time.sleep(0.1)
-        d.xdotool("mouseup", 1)
+        (self.input or self.x).drag(start, by)
 
     def resize_back(self):
         self.x.xdotool("windowsize", self.game.window, *WINDOW_SIZE)
@@ -198,7 +178,7 @@ class NativePlayer(Player):
         self.game = NativeLog(desktop, program)
         self._home = None
         self._shot = os.path.join(desktop.runtime, "matrix-screen.png")
-        wait_until(self.shown, bool)
+        wait_until(self.shown, what="the native window on the screen")
 
     def shown(self):
         try:
@@ -294,8 +274,8 @@ class NativePlayer(Player):
 
 def paddle_at(player, column, expected):
     player.move(column, PADDLE_ROW)
-    seen = wait_until(lambda: sight.paddle_lefts(player.client_image()), lambda f: f == [expected])
-    check(seen == [expected], "pointer at %d: paddle at %s, not %d" % (column, seen, expected))
+    wait_until(lambda: sight.paddle_lefts(player.client_image()), lambda f: f == [expected],
+               what="pointer at %d: the paddle at %d" % (column, expected))
 
 
 def plays_at_width(player, what):
@@ -309,8 +289,8 @@ def plays_at_width(player, what):
 
 
 def back_to_design(player):
-    seen = wait_until(player.client_size, lambda s: s == CLIENT_SIZE)
-    check(seen == CLIENT_SIZE, "client %s after restore, not %s" % (seen, CLIENT_SIZE))
+    wait_until(player.client_size, lambda s: s == CLIENT_SIZE,
+               what="the client area back at %d x %d" % CLIENT_SIZE)
 
 
 def work_area(desktop):
@@ -356,11 +336,11 @@ def play(desktop, player, folder, expect_drag_resize):
             results[name] = ("FAILED", "%s" % (fault,) or traceback.format_exc())
 
     def title():
-        seen = wait_until(player.title, lambda t: t == "Brixotal")
-        check(seen == "Brixotal", "titled %r" % seen)
+        wait_until(player.title, lambda t: t == "Brixotal", what="titled Brixotal")
 
     def place():
-        wait_until(player.client_image, lambda c: sight.paddle_lefts(c) == [sight.PADDLE_LEFT])
+        wait_until(player.client_image, lambda c: sight.paddle_lefts(c) == [sight.PADDLE_LEFT],
+                   what="the paddle drawn at its place")
         # The lives as first drawn, once the paddle is seen at its place: a compositor that
         # animates the window may draw it elsewhere for a moment after any change.
         first_lives.append(lives_picture(player))
@@ -392,10 +372,13 @@ def play(desktop, player, folder, expect_drag_resize):
         left, top, width, height = player.frame()
         inward = player.sizing_corner_inward()
         player.drag((left + width - inward, top + height - inward), (150, 100))
-        grown = wait_until(player.client_size, lambda s: s != CLIENT_SIZE, timeout=3)
-        if grown != CLIENT_SIZE:  # the window manager may still be finishing the resize
-            time.sleep(1)
-            grown = player.client_size()
+        try:
+            # Long enough for a window manager to finish the resize; one that refuses it never
+            # changes the size.
+            grown = wait_until(player.client_size, lambda s: s != CLIENT_SIZE, timeout=4,
+                               what="the size changed by the drag")
+        except TimedOut as refused:
+            grown = refused.last
         try:
             if actions is not None:
                 offered = "resize" in actions
@@ -421,16 +404,15 @@ def play(desktop, player, folder, expect_drag_resize):
         player.home()
         player.maximise(True)
         area = work_area(desktop)
-        filled = wait_until(player.frame, lambda f: f[2:] == area[2:])
-        check(filled[2:] == area[2:], "maximised frame %s, work area %s" % (filled, area))
+        wait_until(player.frame, lambda f: f[2:] == area[2:],
+                   what="the maximised frame filling the work area %s" % (area,))
         try:
             detail = plays_at_width(player, "maximised")
         finally:
             player.maximise(False)
             back_to_design(player)
-        frame = wait_until(player.frame, lambda f: f[:2] == player.home(), timeout=5)
-        check(frame[:2] == player.home(), "restored frame at %d, %d, not %d, %d"
-              % (*frame[:2], *player.home()))
+        wait_until(player.frame, lambda f: f[:2] == player.home(), timeout=5,
+                   what="the restored frame at %d, %d" % player.home())
         return detail
 
     def tile():
@@ -447,12 +429,19 @@ def play(desktop, player, folder, expect_drag_resize):
         picture = player.window_image()
         Image.fromarray(picture).save(os.path.join(folder, "%s-tile.png" % slug(desktop.NAME)))
         player.tile()  # the same shortcut again gives the size back
-        if wait_until(player.client_size, lambda s: s == CLIENT_SIZE, timeout=3) != CLIENT_SIZE:
+        try:
+            wait_until(player.client_size, lambda s: s == CLIENT_SIZE, timeout=3,
+                       what="the size given back by the shortcut")
+        except TimedOut:
             player.resize_back()
         back_to_design(player)
         # A compositor may still be drawing the window on its way back for a moment.
-        after = wait_until(lambda: lives_picture(player), lambda p: np.array_equal(p, reference),
-                           timeout=3)
+        try:
+            after = wait_until(lambda: lives_picture(player),
+                               lambda p: np.array_equal(p, reference), timeout=3,
+                               what="the lives as first drawn")
+        except TimedOut as changed:
+            after = changed.last
         Image.fromarray(np.concatenate([reference, after], axis=1)).save(
             os.path.join(folder, "%s-lives.png" % slug(desktop.NAME)))
         lost = not np.array_equal(after, reference)
@@ -463,8 +452,7 @@ def play(desktop, player, folder, expect_drag_resize):
 
     def start():
         player.click(*START)
-        shown = wait_until(lambda: panel_shown(player.client_image()), bool)
-        check(shown, "no difficulty panel after Старт")
+        wait_until(player.client_image, panel_shown, what="the difficulty panel after Старт")
 
     def close():
         player.screenshot(os.path.join(folder, "%s.png" % slug(desktop.NAME)))
@@ -544,7 +532,11 @@ def play_native(desktop, program, folder):
     try:
         # The desktop names the window and finds its icon through the desktop entry whose file
         # name is the window's app id.
-        seen = wait_until(lambda: (game.title(), game.app_id()), lambda t: t == NATIVE_NAMES)
+        try:
+            seen = wait_until(lambda: (game.title(), game.app_id()), lambda t: t == NATIVE_NAMES,
+                              what="the title and app id")
+        except TimedOut as other:
+            seen = other.last
         results["title"] = ("passed", "app id %s" % seen[1]) if seen == NATIVE_NAMES else (
             "FAILED", "title and app id %r, not %r" % (seen, NATIVE_NAMES))
         if not shortcut:
@@ -555,7 +547,11 @@ def play_native(desktop, program, folder):
             time.sleep(1)  # the window has answered the last request
             before = len(game.sizes())
             shortcut(name)
-            return wait_until(lambda: game.sizes()[before:], bool, timeout=5)
+            try:
+                return wait_until(lambda: game.sizes()[before:], timeout=5,
+                                  what="a size asked after %s" % name)
+            except TimedOut:
+                return []
 
         maximised = asked_after("Window Maximize")
         restored = asked_after("Window Maximize")

@@ -14,11 +14,11 @@ import sys
 import time
 import unittest
 
-import game_window
-import sight
-from game_window import (GameWindowTest, DESIGN_POSITION, INNER_BORDER, WAIT, WINDOW_SIZE,
-                         logical_client, panel_shown)
-from xsession import Display
+from helpers import game_window, sight
+from helpers.game_window import (DESIGN_POSITION, INNER_BORDER, WINDOW_SIZE, GameWindowTest,
+                                 logical_client, panel_shown)
+from helpers.waiting import WAIT, wait_until
+from helpers.xsession import Display
 
 BUTTONS = ["START", "PAUSE", "CONTINUE", "RELAUNCH", "AUTHOR", "RULES", "EXIT"]
 
@@ -70,8 +70,8 @@ class SmallScreens(GameWindowTest):
                 self.display = display
                 area = display.add_panel(edge, thickness)
                 game = self.start_game(env={"QT_SCALE_FACTOR": str(scale)})
-                shown = self.wait_until(lambda: self.frame(game),
-                                        lambda frame: inside(frame, area))
+                shown = wait_until(lambda: self.frame(game), lambda frame: inside(frame, area),
+                                   what="the frame inside the work area %s" % (area,))
                 self.check_place(game, area, shown, scale, smaller)
                 self.check_pointer()
                 self.check_start(game, area)
@@ -123,33 +123,29 @@ class SmallScreens(GameWindowTest):
         # whatever scale the window is drawn.
         for x in (200, 900):
             self.display.move(*self.on_screen((x, game_window.PADDLE_ROW)))
-            left = self.wait_until(self.paddle_left,
-                                   lambda left, x=x: left is not None and abs(left - x) <= 2)
-            self.assertIsNotNone(left, "the paddle is in sight")
-            self.assertLessEqual(abs(left - x), 2, "the paddle under the pointer at %d" % x)
+            wait_until(self.paddle_left, lambda left, x=x: left is not None and abs(left - x) <= 2,
+                       what="the paddle in sight under the pointer at %d" % x)
 
     def check_start(self, game, area):
         # The window is drawn at the scale it has: the ball waits at its start point there.
-        ball = self.wait_until(lambda: sight.ball_place(
+        wait_until(lambda: sight.ball_place(
             logical_client(self.display.grab(), self.origin, self.scale)),
-            lambda place: place == self.BALL_START)
-        self.assertEqual(ball, self.BALL_START)
+            lambda place: place == self.BALL_START, what="the ball at its start point")
         self.display.click(*self.on_screen(game_window.START))
-        client = self.wait_until(
-            lambda: logical_client(self.display.grab(), self.origin, self.scale), panel_shown)
-        self.assertTrue(panel_shown(client), "the difficulty panel appears after Start")
+        wait_until(lambda: logical_client(self.display.grab(), self.origin, self.scale),
+                   panel_shown, what="the difficulty panel appearing after Start")
 
     def check_keys(self, env):
         # Keys reach the window as the player sees it: Space on "Старт", the first control to
         # hold the focus, opens the difficulty panel.
         game = self.start_game(env=env)
-        self.wait_until(lambda: self.display.geometry(game.window),
-                        lambda geometry: geometry[2] / WINDOW_SIZE[0] == self.scale)
+        wait_until(lambda: self.display.geometry(game.window),
+                   lambda geometry: geometry[2] / WINDOW_SIZE[0] == self.scale,
+                   what="the window drawn at %g again" % self.scale)
         self.display.xdotool("windowactivate", "--sync", game.window)
         self.display.xdotool("key", "space")
-        client = self.wait_until(
-            lambda: logical_client(self.display.grab(), self.origin, self.scale), panel_shown)
-        self.assertTrue(panel_shown(client), "Space on the focused Start opens the panel")
+        wait_until(lambda: logical_client(self.display.grab(), self.origin, self.scale),
+                   panel_shown, what="the panel opened by Space on the focused Start")
         # And "Вихід" ends the program as it does at any size.
         self.display.click(*self.on_screen(game_window.EXIT))
         self.assertEqual(game.wait_exit(WAIT), 0, game.errors())
@@ -168,10 +164,12 @@ class SmallScreens(GameWindowTest):
         placed = self.display.geometry(game.window)
         self.assertGreater(placed[0] + width, screen[0], "partly off the screen")
         self.maximise(game, "add")
-        self.wait_until(lambda: self.frame(game), lambda frame: frame == area)
+        wait_until(lambda: self.frame(game), lambda frame: frame == area,
+                   what="the maximised frame filling the work area %s" % (area,))
         self.maximise(game, "remove")
-        restored = self.wait_until(lambda: self.display.geometry(game.window),
-                                   lambda g: g[2:] == (width, height))
+        restored = wait_until(lambda: self.display.geometry(game.window),
+                              lambda g: g[2:] == (width, height),
+                              what="the window restored to %d x %d" % (width, height))
         # A window moved back into the work area would be moved once the frame's change is seen.
         time.sleep(1)
         self.assertEqual(self.display.geometry(game.window), placed, "restored where placed")
@@ -179,8 +177,8 @@ class SmallScreens(GameWindowTest):
 
     def check_maximised(self, game, area):
         self.maximise(game, "add")
-        frame = self.wait_until(lambda: self.frame(game), lambda frame: frame == area)
-        self.assertEqual(frame, area, "the maximised window fills the work area")
+        wait_until(lambda: self.frame(game), lambda frame: frame == area,
+                   what="the maximised frame filling the work area %s" % (area,))
 
 
 if __name__ == "__main__":
