@@ -245,13 +245,28 @@ class Display:
 
     def drag(self, start, by, steps=5, pause=0.1):
         """Presses the left button at a screen point and moves by (dx, dy) in even steps, as a
-        hand drags, before letting go."""
+        hand drags, before letting go; returns once nobody holds the pointer any more. A window
+        manager holds it through a drag on its frame and lets go only when it has seen the
+        release: until then the pointer's movements go to it, and a window that should follow
+        them never sees them."""
         self.move(*start)
         self.xdotool("mousedown", 1)
         for step in range(1, steps + 1):
             self.move(start[0] + by[0] * step // steps, start[1] + by[1] * step // steps)
             time.sleep(pause)
         self.xdotool("mouseup", 1)
+        wait_until(self.pointer_free, what="the pointer let go after the drag")
+
+    def pointer_free(self):
+        """Whether no client holds the pointer: the pointer can be grabbed (and is let go at
+        once)."""
+        root = self._x.screen().root
+        if root.grab_pointer(False, 0, X.GrabModeAsync, X.GrabModeAsync, X.NONE, X.NONE,
+                             X.CurrentTime) != X.GrabSuccess:
+            return False
+        self._x.ungrab_pointer(X.CurrentTime)
+        self._x.flush()
+        return True
 
     # --- output ------------------------------------------------------------------------------
 
