@@ -58,32 +58,52 @@ class SmallScreens(GameWindowTest):
     def tearDownClass(cls):
         pass
 
-    def frame(self, game):
-        """The window with the window manager's frame round it, in screen pixels."""
-        left, top, width, height = self.display.geometry(game.window)
-        f_left, f_right, f_top, f_bottom = self.display.frame_extents(game.window)
-        return (left - f_left, top - f_top, width + f_left + f_right, height + f_top + f_bottom)
-
     def test_the_whole_window_is_in_reach(self):
         for name, size, edge, thickness, scale, smaller in CASES:
             with self.subTest(name), Display(*size, window_manager=True) as display:
                 self.display = display
                 area = display.add_panel(edge, thickness)
                 game = self.start_game(env={"QT_SCALE_FACTOR": str(scale)})
-                shown = wait_until(lambda: self.frame(game), lambda frame: inside(frame, area),
-                                   what="the frame inside the work area %s" % (area,))
+                shown = self.wait_drawn(game, area)
                 self.check_place(game, area, shown, scale, smaller)
                 self.check_pointer()
                 self.check_start(game, area)
                 self.check_placed_by_player(game, size, area)
                 self.check_maximised(game, area)
                 game.kill()
-                self.check_keys(env={"QT_SCALE_FACTOR": str(scale)})
+                self.check_keys(area, env={"QT_SCALE_FACTOR": str(scale)})
 
-    def check_place(self, game, area, frame, scale, smaller):
+    def frame(self, game):
+        """The window with the window manager's frame round it, in screen pixels."""
+        left, top, width, height = self.display.geometry(game.window)
+        f_left, f_right, f_top, f_bottom = self.display.frame_extents(game.window)
+        return (left - f_left, top - f_top, width + f_left + f_right, height + f_top + f_bottom)
+
+    def measure(self, game):
+        """The scale the window is drawn at, and its client area's origin in the window's own
+        pixels, from where it stands now."""
         left, top, width, _ = self.display.geometry(game.window)
         self.scale = width / WINDOW_SIZE[0]
         self.origin = (left / self.scale + INNER_BORDER, top / self.scale + INNER_BORDER)
+
+    def client(self):
+        """The client area as drawn, in the window's own pixels."""
+        return logical_client(self.display.grab(), self.origin, self.scale)
+
+    def wait_drawn(self, game, area, scale=None):
+        """Waits until the window stands whole in the work area (at the given scale, if one is
+        given) and is drawn there: the ball waits at its start point where the window's place and
+        size put it. Returns the frame."""
+        def seen():
+            frame = self.frame(game)
+            self.measure(game)
+            return frame, (inside(frame, area) and scale in (None, self.scale)
+                           and sight.ball_place(self.client()) == self.BALL_START)
+        return wait_until(seen, lambda frame_drawn: frame_drawn[1],
+                          what="the window drawn whole in the work area %s%s"
+                          % (area, "" if scale is None else " at %g" % scale))[0]
+
+    def check_place(self, game, area, frame, scale, smaller):
         for button in BUTTONS:
             x, y = self.on_screen(getattr(game_window, button))
             self.assertTrue(inside((x, y, 1, 1), area), "%s's centre %s in the work area %s"
@@ -105,7 +125,7 @@ class SmallScreens(GameWindowTest):
     def paddle_left(self):
         """The left column of the paddle's white inside on its middle row, less its outline, in
         logical pixels; None when no white run the paddle's width is there."""
-        client = logical_client(self.display.grab(), self.origin, self.scale)
+        client = self.client()
         row = (client[sight.PADDLE_TOP + sight.PADDLE_HEIGHT // 2] >= 250).all(axis=-1)
         runs, start = [], None
         for x, white in enumerate(list(row) + [False]):
@@ -127,25 +147,18 @@ class SmallScreens(GameWindowTest):
                        what="the paddle in sight under the pointer at %d" % x)
 
     def check_start(self, game, area):
-        # The window is drawn at the scale it has: the ball waits at its start point there.
-        wait_until(lambda: sight.ball_place(
-            logical_client(self.display.grab(), self.origin, self.scale)),
-            lambda place: place == self.BALL_START, what="the ball at its start point")
         self.display.click(*self.on_screen(game_window.START))
-        wait_until(lambda: logical_client(self.display.grab(), self.origin, self.scale),
-                   panel_shown, what="the difficulty panel appearing after Start")
+        wait_until(self.client, panel_shown, what="the difficulty panel appearing after Start")
 
-    def check_keys(self, env):
+    def check_keys(self, area, env):
         # Keys reach the window as the player sees it: Space on "Старт", the first control to
-        # hold the focus, opens the difficulty panel.
+        # hold the focus, opens the difficulty panel. Pressed once the window is drawn whole at the
+        # first one's scale, wherever it stands this time.
         game = self.start_game(env=env)
-        wait_until(lambda: self.display.geometry(game.window),
-                   lambda geometry: geometry[2] / WINDOW_SIZE[0] == self.scale,
-                   what="the window drawn at %g again" % self.scale)
+        self.wait_drawn(game, area, self.scale)
         self.display.xdotool("windowactivate", "--sync", game.window)
         self.display.xdotool("key", "space")
-        wait_until(lambda: logical_client(self.display.grab(), self.origin, self.scale),
-                   panel_shown, what="the panel opened by Space on the focused Start")
+        wait_until(self.client, panel_shown, what="the panel opened by Space on the focused Start")
         # And "Вихід" ends the program as it does at any size.
         self.display.click(*self.on_screen(game_window.EXIT))
         self.assertEqual(game.wait_exit(WAIT), 0, game.errors())
