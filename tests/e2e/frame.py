@@ -63,10 +63,7 @@ class WhereMaximiseNeedsResizing(GameWindowTest):
         subprocess.run(["wmctrl", "-i", "-r", str(game.window), "-b",
                         "add,maximized_vert,maximized_horz"], env=self.display.env, check=True,
                        timeout=30)
-        def frame_width():
-            f_left, f_right, _, _ = self.display.frame_extents(game.window)
-            return self.display.geometry(game.window)[2] + f_left + f_right
-        wait_until(frame_width, lambda w: w == self.display.size[0],
+        wait_until(lambda: self.display.frame(game.window)[2], lambda w: w == self.display.size[0],
                    what="the maximised frame as wide as the screen")
         self.assertExitsWithZero(game, self.EXIT)
 

@@ -73,12 +73,6 @@ class SmallScreens(GameWindowTest):
                 game.kill()
                 self.check_keys(area, env={"QT_SCALE_FACTOR": str(scale)})
 
-    def frame(self, game):
-        """The window with the window manager's frame round it, in screen pixels."""
-        left, top, width, height = self.display.geometry(game.window)
-        f_left, f_right, f_top, f_bottom = self.display.frame_extents(game.window)
-        return (left - f_left, top - f_top, width + f_left + f_right, height + f_top + f_bottom)
-
     def measure(self, game):
         """The scale the window is drawn at, and its client area's origin in the window's own
         pixels, from where it stands now."""
@@ -95,7 +89,7 @@ class SmallScreens(GameWindowTest):
         given) and is drawn there: the ball waits at its start point where the window's place and
         size put it. Returns the frame."""
         def seen():
-            frame = self.frame(game)
+            frame = self.display.frame(game.window)
             self.measure(game)
             return frame, (inside(frame, area) and scale in (None, self.scale)
                            and sight.ball_place(self.client()) == self.BALL_START)
@@ -177,7 +171,7 @@ class SmallScreens(GameWindowTest):
         placed = self.display.geometry(game.window)
         self.assertGreater(placed[0] + width, screen[0], "partly off the screen")
         self.maximise(game, "add")
-        wait_until(lambda: self.frame(game), lambda frame: frame == area,
+        wait_until(lambda: self.display.frame(game.window), lambda frame: frame == area,
                    what="the maximised frame filling the work area %s" % (area,))
         self.maximise(game, "remove")
         restored = wait_until(lambda: self.display.geometry(game.window),
@@ -190,7 +184,7 @@ class SmallScreens(GameWindowTest):
 
     def check_maximised(self, game, area):
         self.maximise(game, "add")
-        wait_until(lambda: self.frame(game), lambda frame: frame == area,
+        wait_until(lambda: self.display.frame(game.window), lambda frame: frame == area,
                    what="the maximised frame filling the work area %s" % (area,))
 
 

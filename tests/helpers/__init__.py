@@ -7,7 +7,8 @@
 - game_window: the window's own places (its corner, its inner border, the controls) and the steps
   every end-to-end test shares;
 - sight: where the paddle, the ball and the bricks are in a picture of the client area;
-- sessions: the desktops players use (GNOME, KWin, Xfce on X11 and Wayland), each started headless.
+- sessions: the desktops players use (GNOME, KWin, Xfce on X11 and Wayland), each started headless;
+- players: the game played through one of those desktops, by XTEST or the compositor's own input.
 
 CMake puts tests/ on PYTHONPATH for ctest, and scripts/project.sh for the scripts.
 """

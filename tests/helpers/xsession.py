@@ -192,6 +192,12 @@ class Display:
         value = self.window_property(window, "_NET_FRAME_EXTENTS")
         return tuple(int(v) for v in value[:4]) if value is not None else (0, 0, 0, 0)
 
+    def frame(self, window):
+        """A window with the frame round it: (left, top, width, height) on the screen."""
+        left, top, width, height = self.geometry(window)
+        e_left, e_right, e_top, e_bottom = self.frame_extents(window)
+        return (left - e_left, top - e_top, width + e_left + e_right, height + e_top + e_bottom)
+
     def title(self, window):
         """The title a window gives itself for the desktop to show (_NET_WM_NAME), or None."""
         value = self.window_property(window, "_NET_WM_NAME")
@@ -210,16 +216,17 @@ class Display:
         return list(value) if value is not None else None
 
     def asked_place(self, window):
-        """Where a window asked to stand and how, as its size hints say it."""
-        hints = self._x.create_resource_object("window", window).get_wm_normal_hints()
+        """Where a window asked to stand and how, as its size hints (WM_NORMAL_HINTS) say it."""
+        hints = self.window_property(window, "WM_NORMAL_HINTS")
         if hints is None:
             return "no size hints"
-        said = []
-        for flag, who in ((Xutil.USPosition, "user"), (Xutil.PPosition, "program")):
-            if hints.flags & flag:
-                said.append("%s asked %d, %d" % (who, hints.x, hints.y))
-        if hints.flags & Xutil.PWinGravity:
-            said.append("gravity %s" % GRAVITIES.get(hints.win_gravity, hints.win_gravity))
+        # The place is in the fields after the flags that python-xlib's own reading leaves out
+        # as obsolete; the gravity is the last field.
+        flags, x, y, gravity = hints[0], hints[1], hints[2], hints[17]
+        said = ["%s asked %d, %d" % (who, x, y) for flag, who in (
+            (Xutil.USPosition, "user"), (Xutil.PPosition, "program")) if flags & flag]
+        if flags & Xutil.PWinGravity:
+            said.append("gravity %s" % GRAVITIES.get(gravity, gravity))
         return "; ".join(said) or "no place asked"
 
     # --- input -------------------------------------------------------------------------------
