@@ -44,11 +44,12 @@ class WhereMaximiseNeedsResizing(GameWindowTest):
                              lambda a: "maximize_horz" in a, timeout=10,
                              what="maximising allowed: the request taken back")
         self.assertIn("resize", allowed)
-        # openbox's sizing grip is the frame's own bottom-right corner.
-        left, top, width, height = self.display.geometry(game.window)
-        _, right, _, bottom = self.display.frame_extents(game.window)
-        self.display.drag((left + width + right - 2, top + height + bottom - 2), (150, 100),
-                          pause=0.05)
+        # openbox's sizing grip is the frame's own bottom-right corner, in the handle along the
+        # frame's bottom edge, which it draws a moment after it allows resizing again.
+        wait_until(lambda: self.display.frame_extents(game.window)[3], lambda bottom: bottom > 1,
+                   what="the sizing handle along the frame's bottom")
+        left, top, width, height = self.display.frame(game.window)
+        self.display.drag((left + width - 2, top + height - 2), (150, 100), pause=0.05)
         grown = wait_until(game.client_size, lambda s: s[0] > CLIENT_SIZE[0], timeout=10,
                            what="the window grown wider by the drag")
         self.assertGreater(grown[1], CLIENT_SIZE[1])
