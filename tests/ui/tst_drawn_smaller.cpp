@@ -2,11 +2,14 @@
 // once the room returns. The rules read the client size, so it stays exactly as designed at every
 // factor, when shown, after maximise and restore and after the factor changes; maximised, the
 // window inside fills the room as a maximised window fills the screen; Tab and Shift+Tab go round
-// as they do at full size; and at full size the window's controls are ordinary widgets again.
+// as they do at full size; nothing scrolls; and at full size the window's controls are ordinary
+// widgets again.
 #include "platform/HostWindow.h"
 #include "platform/ScreenFit.h"
 #include "Window.h"
 
+#include <QKeySequence>
+#include <QWheelEvent>
 #include <QWindow>
 
 class DrawnSmaller : public QObject
@@ -22,6 +25,8 @@ private slots:
     void wholeAgainWhenTheRoomReturns();
     void tabGoesRound_data();
     void tabGoesRound();
+    void nothingScrolls_data();
+    void nothingScrolls();
 };
 
 namespace {
@@ -222,6 +227,37 @@ void DrawnSmaller::tabGoesRound()
         seen << w.Focused();
     }
     QCOMPARE(seen, path);
+}
+
+void DrawnSmaller::nothingScrolls_data()
+{
+    Factors();
+}
+
+// The window has nothing that scrolls: the wheel, and the keys that scroll where something does,
+// leave the picture where it is, also while the focus rests on the window itself.
+void DrawnSmaller::nothingScrolls()
+{
+    QFETCH(double, factor);
+    Hosted w(factor);
+    w.Form().Button1Click(); // Start disables "Старт", and the focus rests on the window
+    QCOMPARE(w.Form().focusWidget(), &w.Form());
+    const QImage before = w.Host().grab().toImage();
+    QWindow *native = w.Host().windowHandle();
+    const QPointF over(w.Host().width() / 2, w.Host().height() / 2); // the playfield's background
+
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_End,
+                 Qt::Key_Up, Qt::Key_Left, Qt::Key_PageUp, Qt::Key_Home}) {
+        QTest::keyClick(native, key);
+        QVERIFY2(w.Host().grab().toImage() == before, qPrintable(QKeySequence(key).toString()));
+    }
+    for (const QPoint turn : {QPoint(0, -120), QPoint(-120, 0), QPoint(0, 120), QPoint(120, 0)}) {
+        QWheelEvent wheel(over, native->mapToGlobal(over), {}, turn, Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(native, &wheel);
+        QVERIFY2(w.Host().grab().toImage() == before,
+                qPrintable(QStringLiteral("wheel %1, %2").arg(turn.x()).arg(turn.y())));
+    }
 }
 
 BRIXOTAL_TEST_MAIN(DrawnSmaller)
