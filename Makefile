@@ -109,8 +109,8 @@ windows-test: windows
 desktops-test: configure
 	JOBS=$(JOBS) scripts/desktops/test.sh $(BUILD) $(DESKTOPS)
 
-desktops-hints:
-	scripts/desktops/hints.sh $(DESKTOPS)
+desktops-hints: configure
+	JOBS=$(JOBS) scripts/desktops/hints.sh $(BUILD) $(DESKTOPS)
 
 # What a release publishes, into build-release/ (RELEASE_BUILD): the source archive, the Debian
 # package, the Windows zip and installer, each built twice and checked to be the same bytes, and

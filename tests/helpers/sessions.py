@@ -21,6 +21,7 @@ import time
 import dbus
 from Xlib import display as xdisplay
 
+from helpers.game_window import DESIGN_POSITION
 from helpers.waiting import START_TIMEOUT, wait_until
 from helpers.xsession import FULL_HD, Display, end_group
 
@@ -166,7 +167,7 @@ class KWinX11(XDesktop):
         # window mapped before gets its title bar later, above where it stands, and its frame
         # ends up at the top of the screen. Ready once a window of ours is given a title bar.
         screen = self._x.screen()
-        probe = screen.root.create_window(112, 14, 64, 64, 0, screen.root_depth)
+        probe = screen.root.create_window(*DESIGN_POSITION, 64, 64, 0, screen.root_depth)
         probe.map()
         self._x.flush()
         wait_until(lambda: self.frame_extents(probe.id)[2] > 0, timeout=START_TIMEOUT,
