@@ -19,6 +19,7 @@ import unittest
 import numpy as np
 from PIL import Image
 from Xlib import X
+from Xlib.error import XError
 
 import play
 from helpers import game_window, sight, start_state
@@ -347,15 +348,20 @@ class Frame(UnderWine):
 
     def test_maximise_grows_the_client_area_for_the_rules(self):
         # The maximise box grows the client area to the screen, and the paddle's right limit
-        # follows the new width. Wine makes the window anew at its new size, so it is looked for
-        # again.
+        # follows the new width.
         game = self.start_framed()
         left, top, width, _ = self.display.geometry(game.window)
         self.display.click(left + width + MAXIMISE_BOX[0], top + MAXIMISE_BOX[1])
-        game.window = wait_until(lambda: self.display.visible_windows(game.pid),
-                                 lambda found: found and found[0] != game.window,
-                                 what="the window made anew")[0]
-        grown = wait_until(game.client_size, lambda size: size[0] > CLIENT[0],
+
+        def client_size():
+            # Wine may make the window anew at its new size, or keep it: the program's window is
+            # looked for again at each look.
+            game.window = (self.display.visible_windows(game.pid) or [game.window])[0]
+            try:
+                return game.client_size()
+            except XError:  # the window looked at was destroyed meanwhile
+                return None
+        grown = wait_until(client_size, lambda size: size is not None and size[0] > CLIENT[0],
                            what="the client area grown wider")
         self.assertGreater(grown[1], CLIENT[1])
         self.assertEqual(self.paddle_limit(game), grown[0])
