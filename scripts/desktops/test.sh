@@ -17,5 +17,10 @@ build=${1:-$BUILD}
 # The game with what installs beside it (the session installs it as a package would), and the
 # runner's picture of the game's start that the window's checks read.
 cmake --build "$build" -j "${JOBS:-2}" --target brixotal brixotal_gzipped brixotal_start_state
-BRIXOTAL_STATE="$root/$build/tools/start-state.json" exec /usr/bin/python3 \
+# The player's pointer under KWin on Wayland, a project of its own: it needs the desktops' packages.
+fake_input=$root/$build/fake-input
+cmake -S "$root/tests/desktops/fake-input" -B "$fake_input" > /dev/null
+cmake --build "$fake_input" -j "${JOBS:-2}"
+BRIXOTAL_FAKE_INPUT="$fake_input/brixotal-fake-input" \
+    BRIXOTAL_STATE="$root/$build/tools/start-state.json" exec /usr/bin/python3 \
     "$root/tests/desktops/matrix.py" "$root/$build/app/brixotal" "$root/$build/desktops" "${@:2}"
