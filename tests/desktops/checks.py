@@ -25,11 +25,8 @@ import numpy as np
 from PIL import Image
 
 from helpers import sight
-from helpers.game_window import (CLIENT_SIZE, LIVES, PADDLE_LIMIT, PADDLE_ROW, START, WINDOW_SIZE,
-                                 panel_shown)
-from helpers.players import NATIVE_NAMES, NativeLog, NativePlayer, NotDriven, expected_place, \
-    work_area
-from helpers.sessions import SCREEN
+from helpers.game_window import CLIENT_SIZE, LIVES, PADDLE_LIMIT, PADDLE_ROW, START, panel_shown
+from helpers.players import NativePlayer, NotDriven, expected_place, work_area
 from helpers.waiting import TimedOut, wait_until
 
 CHECKS = ["title", "place", "paddle", "drag-resize", "maximise", "tile", "Старт", "close"]
@@ -104,15 +101,15 @@ def play(desktop, player, folder):
         first_lives.append(lives_picture(player))
         frame = player.frame()
         if isinstance(player, NativePlayer):
-            # The shell places a native window itself (centred); the program cannot.
+            # The compositor places a native window itself; the program cannot.
             area = work_area(desktop)
             check(area[0] <= frame[0] and area[1] <= frame[1]
                   and frame[0] + frame[2] <= area[0] + area[2]
                   and frame[1] + frame[3] <= area[1] + area[3],
                   "frame %s not inside the work area %s" % (frame, area))
             check(player.client_size() == CLIENT_SIZE, "client %s" % (player.client_size(),))
-            return "placed by the shell: frame %d x %d at %d, %d, inside the work area %s" % (
-                *frame[2:], *frame[:2], area)
+            return "placed by the compositor: frame %d x %d at %d, %d, inside the work area %s" \
+                % (*frame[2:], *frame[:2], area)
         check(frame[:2] == expected_place(desktop), "frame at %d, %d, not %d, %d (frame %s, %s)"
               % (*frame[:2], *expected_place(desktop), desktop.frame_extents(player.game.window),
                  player.gravity()))
@@ -226,58 +223,6 @@ def play(desktop, player, folder):
             run(name, body)
     finally:
         player.game.kill()
-    return results
-
-
-def play_native(desktop, program, folder):
-    """The checks that a native Wayland client allows where no input reaches it: what the protocol
-    log shows, and the compositor's own shortcuts where it takes them over D-Bus (KWin)."""
-    results = {c: ("not driven", "no input reaches a native client here") for c in CHECKS}
-    results["place"] = ("not driven", "a native client is placed by the compositor, unseen")
-    game = NativeLog(desktop, program)
-    shortcut = getattr(desktop, "invoke_shortcut", None)
-    try:
-        try:
-            seen = wait_until(lambda: (game.title(), game.app_id()), lambda t: t == NATIVE_NAMES,
-                              what="the title and app id")
-        except TimedOut as other:
-            seen = other.last
-        results["title"] = ("passed", "app id %s" % seen[1]) if seen == NATIVE_NAMES else (
-            "FAILED", "title and app id %r, not %r" % (seen, NATIVE_NAMES))
-        if not shortcut:
-            return results
-        time.sleep(2)
-
-        def asked_after(name):
-            time.sleep(1)  # the window has answered the last request
-            before = len(game.sizes())
-            shortcut(name)
-            try:
-                return wait_until(lambda: game.sizes()[before:], timeout=5,
-                                  what="a size asked after %s" % name)
-            except TimedOut:
-                return []
-
-        maximised = asked_after("Window Maximize")
-        restored = asked_after("Window Maximize")
-        ok = maximised and maximised[-1][0] == SCREEN[0] and restored and \
-            restored[-1] in ((0, 0), WINDOW_SIZE)
-        results["maximise"] = ("passed" if ok else "FAILED",
-                               "asked %s, then %s" % (maximised, restored))
-        tiled = asked_after("Window Quick Tile Top")
-        asked_after("Window Quick Tile Top")
-        results["tile"] = ("not driven", "asked %s; the lives are not seen" % tiled)
-        shortcut("Window Close")
-        try:
-            code = game.process.wait(30)
-        except subprocess.TimeoutExpired:
-            results["close"] = ("FAILED", "the program did not end within 30 s")
-        else:
-            game.reader.join(10)
-            results["close"] = ("passed", "") if code == 0 and not game.errors() else (
-                "FAILED", "exit code %s, standard error: %s" % (code, game.errors()))
-    finally:
-        game.kill()
     return results
 
 

@@ -16,7 +16,7 @@ import traceback
 import checks
 import report
 from helpers import sessions
-from helpers.players import NativePlayer, Player
+from helpers.players import player_for
 
 DESKTOP_TIMEOUT = 900  # seconds for one desktop's checks, its start and end included
 
@@ -24,27 +24,32 @@ DESKTOP_TIMEOUT = 900  # seconds for one desktop's checks, its start and end inc
 def play_one(program, folder, name):
     """Plays through one desktop; returns check -> (status, detail)."""
     desktop_class = getattr(sessions, name)
+    desktop = desktop_class()
+    # The game installed for the session's user from its build tree, desktop entry and icons
+    # included, as the package installs them.
+    desktop.install_from = os.path.dirname(os.path.dirname(os.path.abspath(program)))
     try:
-        desktop = desktop_class()
-        # The game installed for the session's user from its build tree, desktop entry and
-        # icons included, as the package installs them.
-        desktop.install_from = os.path.dirname(os.path.dirname(os.path.abspath(program)))
-        with desktop:
-            if desktop_class.XWAYLAND:
-                player = Player(desktop, program)
-            elif getattr(desktop, "input", None):
-                player = NativePlayer(desktop, program)
-            else:
-                return checks.play_native(desktop, program, folder)
-            return checks.play(desktop, player, folder)
+        desktop.__enter__()
     except Exception as fault:  # noqa: BLE001 - a desktop that does not start is not driven
         traceback.print_exc()
         return {c: ("not driven", "%s did not start: %s" % (desktop_class.NAME, fault))
                 for c in checks.CHECKS}
+    try:
+        try:
+            player = player_for(desktop, program)
+        except Exception as fault:  # noqa: BLE001 - a game never seen fails every check
+            traceback.print_exc()
+            return {c: ("FAILED", "the game was not seen: %s" % fault) for c in checks.CHECKS}
+        return checks.play(desktop, player, folder)
+    finally:
+        desktop.__exit__(None, None, None)
 
 
 def main():
     program, folder, *names = sys.argv[1:]
+    if not sessions.KWinWayland.FAKE_INPUT:
+        sys.exit("BRIXOTAL_FAKE_INPUT must name brixotal-fake-input, which gives KWin on Wayland a "
+                 "player's pointer (scripts/desktops/test.sh builds it)")
     if names[:1] == ["--one"]:
         print(json.dumps(play_one(program, folder, names[1])))
         return 0
@@ -62,8 +67,7 @@ def main():
             results = {c: ("not driven", "hung: the whole desktop took over %d s"
                            % DESKTOP_TIMEOUT) for c in checks.CHECKS}
         except (ValueError, IndexError):
-            results = {c: ("not driven", "the player ended without results")
-                       for c in checks.CHECKS}
+            results = {c: ("FAILED", "the player ended without results") for c in checks.CHECKS}
         rows.append((desktop_name, results))
         print("\n".join(report.lines(desktop_name, results)), flush=True)
     print()

@@ -1,10 +1,11 @@
 """The game played through one of the desktops of sessions.py, as a player plays it there.
 
 Player drives the game's X window (on an X11 desktop, or on XWayland) with xdotool and wmctrl, or
-with the compositor's own input where it offers one; NativePlayer drives it as a native Wayland
-client of gnome-shell, seen in the shell's screenshots; NativeLog follows a native client through
-the protocol's own log. A player raises NotDriven where the desktop cannot be made to do what is
-asked here.
+with the compositor's own input where it offers one; a NativePlayer drives it as a native Wayland
+client through the compositor's input: ShellNativePlayer under gnome-shell, seen in the shell's
+screenshots, KWinNativePlayer under KWin, seen as KWin tells. NativeLog follows a native client
+through the protocol's own log. player_for picks the player for a desktop. A player raises
+NotDriven where the desktop cannot be made to do what is asked here.
 """
 
 import os
@@ -36,6 +37,13 @@ def work_area(desktop):
     return desktop.work_area() or (0, 0) + sessions.SCREEN
 
 
+def corner_inward(right, bottom):
+    """How far inside the frame's bottom-right corner a drag resizes it, given the frame's right
+    and bottom borders. Where the frame draws a border of its own the sizing corner is on it; a
+    frame without side borders (mutter's, Breeze's) takes the drag just outside."""
+    return 2 if min(right, bottom) >= 4 else -2
+
+
 def expected_place(desktop):
     """The frame's corner: as designed, or moved only as far as the work area requires."""
     area = work_area(desktop)
@@ -52,9 +60,10 @@ class Player:
         self.game.wait_window()
         # On a Wayland desktop the compositor draws the frame and reads the real pointer: XTEST
         # input reaches X clients only, never the frame nor the compositor's shortcuts. Where the
-        # compositor takes input of its own (gnome-shell's remote desktop), that reaches both.
+        # compositor takes input of its own (gnome-shell's remote desktop, KWin's fake input),
+        # that reaches both.
         self.rootless = isinstance(desktop, sessions.WaylandDesktop)
-        self.input = getattr(desktop, "input", None)
+        self.input = desktop.input
 
     def home(self):
         """Where the frame's corner stands before and after any maximise."""
@@ -93,11 +102,7 @@ class Player:
         return self.x.allowed_actions(self.game.window)
 
     def screenshot(self, path):
-        if self.rootless and not isinstance(self.desktop, sessions.GnomeShellWayland):
-            # KWin's own screenshot call hangs here: the game's window alone
-            Image.fromarray(self.window_image()).save(path)
-        else:
-            self.desktop.screenshot(path)
+        self.desktop.screenshot(path)
 
     # --- what is done -------------------------------------------------------------------------
 
@@ -142,22 +147,17 @@ class Player:
                        timeout=30)
 
     def sizing_corner_inward(self):
-        """How far inside the frame's bottom-right corner a drag resizes it. Where the frame draws
-        a border of its own the sizing corner is on it; a frame without side borders (mutter's,
-        Breeze's) takes the drag just outside."""
         _, right, _, bottom = self.desktop.frame_extents(self.game.window)
-        return 2 if min(right, bottom) >= 4 else -2
+        return corner_inward(right, bottom)
 
     def place_refused_drag_moved(self):
         self.x.xdotool("windowmove", self.game.window, *expected_place(self.desktop))
 
 
 class NativePlayer(Player):
-    """Plays the game as a native Wayland client of gnome-shell, through the compositor's remote
-    desktop input, reading what is drawn from the shell's screenshots. The window is found there
-    by Qt's own frame: a title bar and a border of one light grey."""
-
-    FRAME_GREY = (239, 239, 239)
+    """Plays the game as a native Wayland client through the compositor's own input. Where the
+    window stands and what it shows are the compositor's to tell: a subclass reads them (places,
+    window_image) and gives the compositor's own maximise, tile and close."""
 
     def __init__(self, desktop, program):
         self.desktop = desktop
@@ -165,12 +165,15 @@ class NativePlayer(Player):
         self.rootless = True
         self.game = NativeLog(desktop, program)
         self._home = None
-        self._shot = os.path.join(desktop.runtime, "matrix-screen.png")
         wait_until(self.shown, what="the native window on the screen")
+
+    def places(self):
+        """The frame's and the window's (left, top, width, height) on the screen, seen at once."""
+        raise NotImplementedError
 
     def shown(self):
         try:
-            return self.find(self.screen())
+            return self.places()
         except AssertionError:
             return None
 
@@ -183,14 +186,64 @@ class NativePlayer(Player):
         seen = (self.game.title(), self.game.app_id())
         return seen[0] if seen == NATIVE_NAMES else "%s, app id %s" % seen
 
+    def frame(self):
+        return self.places()[0]
+
+    def window(self):
+        return self.places()[1]
+
+    def client_size(self):
+        _, _, width, height = self.window()
+        return (width - 2 * INNER_BORDER, height - 2 * INNER_BORDER)
+
+    def to_screen(self, x, y):
+        left, top, _, _ = self.window()
+        return (left + INNER_BORDER + x, top + INNER_BORDER + y)
+
+    def move(self, x, y):
+        self.pointer_to(*self.to_screen(x, y))
+
+    def click(self, x, y):
+        self.input.click(*self.to_screen(x, y))
+
+    def resize_back(self):
+        # No client can ask the compositor for a size: the corner is dragged back.
+        (left, top, width, height), window = self.places()
+        inward = self.sizing_corner_inward()
+        self.drag((left + width - inward, top + height - inward),
+                  (WINDOW_SIZE[0] - window[2], WINDOW_SIZE[1] - window[3]))
+
+    def gravity(self):
+        return "placed by the compositor"
+
+    def allowed_actions(self):
+        return None  # the frame's actions are the compositor's own: nothing to ask
+
+    def place_refused_drag_moved(self):
+        raise NotDriven("the drag moved the native window, which cannot be put back")
+
+
+class ShellNativePlayer(NativePlayer):
+    """A native client of gnome-shell, read from the shell's screenshots, where the window is
+    found by Qt's own frame: a title bar and a border of one light grey."""
+
+    FRAME_GREY = (239, 239, 239)
+
+    def __init__(self, desktop, program):
+        self._shot = os.path.join(desktop.runtime, "matrix-screen.png")
+        super().__init__(desktop, program)
+
     def screen(self):
         self.desktop.screenshot(self._shot)
         return np.asarray(Image.open(self._shot).convert("RGB"))
 
+    def places(self):
+        return self.find(self.screen())
+
     def find(self, screen):
-        """The frame's and the window's (left, top, width, height) on the screen: the frame is
-        bounded by the grey rows of the title bar and the bottom border and the grey columns of
-        the side borders, which nothing in the game draws so long."""
+        """The frame and the window in a screenshot: the frame is bounded by the grey rows of the
+        title bar and the bottom border and the grey columns of the side borders, which nothing
+        in the game draws so long."""
         grey = np.all(screen == self.FRAME_GREY, axis=-1)
         rows = np.flatnonzero(grey.sum(axis=1) > 600)
         columns = np.flatnonzero(grey.sum(axis=0) > 300)
@@ -205,36 +258,10 @@ class NativePlayer(Player):
                   frame[3] - title_bar - border)
         return tuple(map(int, frame)), tuple(map(int, window))
 
-    def frame(self):
-        return self.find(self.screen())[0]
-
-    def window(self):
-        return self.find(self.screen())[1]
-
-    def client_size(self):
-        _, _, width, height = self.window()
-        return (width - 2 * INNER_BORDER, height - 2 * INNER_BORDER)
-
     def window_image(self):
         screen = self.screen()
         left, top, width, height = self.find(screen)[1]
         return screen[top:top + height, left:left + width]
-
-    def to_screen(self, x, y):
-        left, top, _, _ = self.window()
-        return (left + INNER_BORDER + x, top + INNER_BORDER + y)
-
-    def move(self, x, y):
-        self.pointer_to(*self.to_screen(x, y))
-
-    def click(self, x, y):
-        self.input.click(*self.to_screen(x, y))
-
-    def resize_back(self):
-        # No client can ask the compositor for a size: the corner is dragged back.
-        (left, top, width, height), window = self.find(self.screen())
-        self.drag((left + width - 2, top + height - 2),
-                  (WINDOW_SIZE[0] - window[2], WINDOW_SIZE[1] - window[3]))
 
     def maximise(self, on):
         self.input.key("super+Up" if on else "super+Down")
@@ -245,17 +272,55 @@ class NativePlayer(Player):
     def close(self):
         self.input.key("alt+F4")
 
-    def gravity(self):
-        return "placed by the compositor"
-
-    def allowed_actions(self):
-        return None  # a native client's frame is its own: nothing to ask the compositor
-
     def sizing_corner_inward(self):
         return 2  # on Qt's border
 
-    def place_refused_drag_moved(self):
-        raise NotDriven("the drag moved the native window, which cannot be put back")
+
+class KWinNativePlayer(NativePlayer):
+    """A native client of KWin on Wayland, which draws the frame itself (Breeze): where the frame
+    and the window stand as KWin tells through a script, what the window shows from KWin's
+    screenshot of it, and maximise, tile and close through KWin's own shortcuts."""
+
+    def places(self):
+        windows = self.desktop.windows_of(self.game.process.pid)
+        if not windows:
+            raise AssertionError("KWin knows no window of the game")
+        # The largest: the only one, but for a menu or a tooltip of Qt's. Its id names it to
+        # KWin's screenshots and window information.
+        self._id, frame, window = max(windows, key=lambda w: w[2][2] * w[2][3])
+        return frame, window
+
+    def window_image(self):
+        return self.desktop.window_picture(self._id)
+
+    def maximise(self, on):
+        # The shortcut turns maximising on and off, as the title bar's button does.
+        info = self.desktop.window_info(self._id)
+        if on != bool(info["maximizeHorizontal"] and info["maximizeVertical"]):
+            self.desktop.invoke_shortcut("Window Maximize")
+
+    def tile(self):
+        self.desktop.tile(None)
+
+    def close(self):
+        self.desktop.invoke_shortcut("Window Close")
+
+    def sizing_corner_inward(self):
+        (left, top, width, height), window = self.places()
+        return corner_inward(left + width - window[0] - window[2],
+                             top + height - window[1] - window[3])
+
+
+def player_for(desktop, program):
+    """The player of the game on a desktop: on X11 and XWayland a Player, natively the player
+    of the desktop's compositor."""
+    if desktop.XWAYLAND:
+        return Player(desktop, program)
+    for compositor, player in ((sessions.GnomeShellWayland, ShellNativePlayer),
+                               (sessions.KWinWayland, KWinNativePlayer)):
+        if isinstance(desktop, compositor):
+            return player(desktop, program)
+    raise NotDriven("no player for a native client of %s" % desktop.NAME)
 
 
 class NativeLog:
@@ -264,7 +329,6 @@ class NativeLog:
 
     TITLE = re.compile(r'xdg_toplevel@\d+\.set_title\("(.*)"\)')
     APP_ID = re.compile(r'xdg_toplevel@\d+\.set_app_id\("(.*)"\)')
-    CONFIGURE = re.compile(r"xdg_toplevel@\d+\.configure\((-?\d+), (-?\d+),")
 
     def __init__(self, desktop, program):
         env = dict(desktop.env, WAYLAND_DEBUG="client", QT_QPA_PLATFORM="wayland")
@@ -285,11 +349,6 @@ class NativeLog:
     def last(self, request):
         found = [m.group(1) for m in map(request.search, self.lines[:]) if m]
         return found[-1] if found else None
-
-    def sizes(self):
-        """Every size the compositor has asked of the window so far."""
-        return [(int(m.group(1)), int(m.group(2)))
-                for m in map(self.CONFIGURE.search, self.lines[:]) if m]
 
     def errors(self):
         return "".join(line for line in self.lines[:] if not line.startswith("["))

@@ -5,20 +5,25 @@ every process it starts ends with it.
 
 Each is an xsession.Display, so the game is driven there as the end-to-end tests drive it: on X11
 with another window manager than openbox on Xvfb, on Wayland over the compositor's own XWayland
-(input through XTEST, which reaches X clients only, or gnome-shell's remote desktop input, which
-reaches everything). Its `env` also names the Wayland socket, for a native client.
+(input through XTEST, which reaches X clients only, or the compositor's own input, which reaches
+everything: gnome-shell's remote desktop, KWin's fake input). Its `env` also names the Wayland
+socket, for a native client.
 """
 
 import glob
+import json
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 import dbus
+import numpy as np
+from PIL import Image
 from Xlib import display as xdisplay
 
 from helpers.game_window import DESIGN_POSITION
@@ -83,6 +88,8 @@ class XDesktop(Display):
     XWAYLAND = True  # the game's window is an X one
     # Whether the window manager can be told that the window is maximisable but not resizable.
     DRAG_RESIZE = True
+    # The compositor's own input (a CompositorInput), where a Wayland desktop offers one.
+    input = None
 
     def __init__(self):
         super().__init__(*SCREEN)
@@ -260,89 +267,25 @@ class WaylandDesktop(XDesktop):
             raise
         return self
 
-
-class KWinWayland(WaylandDesktop):
-    NAME = "kwin_wayland, XWayland"
-    SOCKET = "brixotal-kwin"
-    ENV = {"XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": "5",
-           "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS": "1"}
-    TILE_KEYS = "super+Up"
-
-    def command(self):
-        # The installed kwin_wayland carries file capabilities that a container refuses; a copy
-        # without them runs, and must keep its name. The program it starts tells the X display.
-        folder = os.path.join(self._tmp, "kwin")
-        os.mkdir(folder)
-        shutil.copy("/usr/bin/kwin_wayland", os.path.join(folder, "kwin_wayland"))
-        self._display_file = os.path.join(self._tmp, "x-display")
-        teller = os.path.join(self._tmp, "tell-display")
-        with open(teller, "w") as script:
-            script.write('#!/bin/sh\necho "$DISPLAY" > %s\nexec sleep infinity\n'
-                         % self._display_file)
-        os.chmod(teller, 0o755)
-        return [os.path.join(folder, "kwin_wayland"), "--virtual", "--width", str(SCREEN[0]),
-                "--height", str(SCREEN[1]), "--xwayland", "--socket", self.SOCKET,
-                "--no-lockscreen", teller]
-
-    def x_display(self):
-        def told():
-            if self._wm.poll() is not None:
-                raise RuntimeError("kwin_wayland ended: %s" % open(self.log).read()[-500:])
-            return os.path.exists(self._display_file) and open(self._display_file).read().strip()
-        return wait_until(told, timeout=START_TIMEOUT, what="kwin_wayland's XWayland"), None
-
-    def ready(self):
-        KWinX11.ready(self)
-
-    def tile(self, window):
-        self.invoke_shortcut("Window Quick Tile Top")
-
-    def invoke_shortcut(self, name):
-        invoke_kwin_shortcut(self.bus, name)
+    def __exit__(self, *exc):
+        if self.input:
+            self.input.close()
+        super().__exit__(*exc)
 
 
-class KWinWaylandNative(KWinWayland):
-    NAME = "kwin_wayland, native"
-    XWAYLAND = False
+class CompositorInput:
+    """Input that the compositor takes as a player's, so that it reaches its frames, its shortcuts
+    and native clients alike: the pointer put on a pixel of the screen, and the left button. A
+    subclass moves the pointer and presses the button its compositor's way."""
 
-
-class RemoteInput:
-    """The pointer and keyboard of a remote desktop session of mutter's: input that the compositor
-    takes as a player's, so it reaches its frames, its shortcuts and native clients alike.
-
-    The pointer moves by relative motion only: absolute motion needs a screen cast's stream, and
-    that needs PipeWire. Mutter moves a virtual pointer by exactly the pixels asked, without
-    acceleration (docs/desktops.md), and stops it at the screen's edge, so a pointer pushed past
-    the bottom-right corner stands at a known place. Not the top-left one: a pointer there opens
-    the overview."""
-
-    SESSION = "org.gnome.Mutter.RemoteDesktop.Session"
     BUTTON_LEFT = 0x110  # evdev's BTN_LEFT
-    KEYS = {"super": 125, "alt": 56, "Left": 105, "Up": 103, "Down": 108, "F4": 62}  # evdev codes
-
-    def __init__(self, bus):
-        self._bus = bus.connect()
-        desktop = self._bus.get_object("org.gnome.Mutter.RemoteDesktop",
-                                       "/org/gnome/Mutter/RemoteDesktop")
-        path = desktop.CreateSession(dbus_interface="org.gnome.Mutter.RemoteDesktop")
-        self._session = dbus.Interface(
-            self._bus.get_object("org.gnome.Mutter.RemoteDesktop", path), self.SESSION)
-        self._session.Start()
-        self._at = None
 
     def move(self, x, y):
         """Puts the pointer on the screen's pixel x, y."""
-        if self._at is None:
-            self._relative(10 * SCREEN[0], 10 * SCREEN[1])
-            self._at = (SCREEN[0] - 1, SCREEN[1] - 1)
-        self._relative(x - self._at[0], y - self._at[1])
-        self._at = (x, y)
-
-    def _relative(self, dx, dy):
-        self._session.NotifyPointerMotionRelative(float(dx), float(dy))
+        raise NotImplementedError
 
     def button(self, pressed):
-        self._session.NotifyPointerButton(self.BUTTON_LEFT, pressed)
+        raise NotImplementedError
 
     def click(self, x, y):
         self.move(x, y)
@@ -359,6 +302,238 @@ class RemoteInput:
             time.sleep(0.1)
         self.button(False)
 
+
+class FakeInput(CompositorInput):
+    """KWin's fake-input protocol, through brixotal-fake-input (tests/desktops/fake-input), a
+    Wayland client of the session that KWin trusts with it (KWinWayland.trust). The pointer goes
+    to absolute places in KWin's logical pixels, without acceleration. Each command returns once
+    KWin has handled it; a client that KWin refuses ends at once, and the first command then
+    fails with what it said."""
+
+    def __init__(self, client, env):
+        self._client = subprocess.Popen([client], env=env, stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self._answers = []
+        self._asked = 1  # its authentication answers first
+        self._ended = None  # why it ended, once it has
+        threading.Thread(target=lambda: self._answers.extend(self._client.stdout),
+                         daemon=True).start()
+
+    def move(self, x, y):
+        self._send("move %d %d" % (x, y))
+
+    def button(self, pressed):
+        self._send("button %d %d" % (self.BUTTON_LEFT, pressed))
+
+    def _send(self, command):
+        try:
+            self._client.stdin.write(command + "\n")
+            self._client.stdin.flush()
+        except BrokenPipeError:
+            pass  # it ended: told below
+        self._asked += 1
+        wait_until(lambda: len(self._answers) >= self._asked or self._client.poll() is not None,
+                   what="brixotal-fake-input's answer to %r" % command, every=0.002)
+        if len(self._answers) < self._asked:
+            if self._ended is None:
+                self._client.wait(10)
+                self._ended = "brixotal-fake-input ended with %s: %s" % (
+                    self._client.returncode, self._client.stderr.read().strip())
+            raise AssertionError("%s (at %r)" % (self._ended, command))
+
+    def close(self):
+        try:
+            self._client.stdin.close()
+        except BrokenPipeError:
+            pass  # it ended first, with a command unread
+        try:
+            self._client.wait(10)
+        except subprocess.TimeoutExpired:
+            self._client.kill()
+            self._client.wait()
+
+
+class KWinWayland(WaylandDesktop):
+    NAME = "kwin_wayland, XWayland"
+    SOCKET = "brixotal-kwin"
+    ENV = {"XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": "5",
+           "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS": "1"}
+    TILE_KEYS = "super+Up"
+    # The program that gives KWin a player's pointer (FakeInput), as scripts/desktops/test.sh
+    # builds it; without it nothing reaches KWin's frame or a native client.
+    FAKE_INPUT = os.environ.get("BRIXOTAL_FAKE_INPUT")
+    SCREENSHOT = ("org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2")
+    FORMATS = (4, 5, 6)  # QImage's RGB32, ARGB32 and its premultiplied form: BGRA in memory
+
+    def command(self):
+        if self.FAKE_INPUT:
+            self.trust(self.FAKE_INPUT, "org_kde_kwin_fake_input")
+        # The installed kwin_wayland carries file capabilities that a container refuses; a copy
+        # without them runs, and must keep its name. The program it starts tells the X display.
+        folder = os.path.join(self._tmp, "kwin")
+        os.mkdir(folder)
+        shutil.copy("/usr/bin/kwin_wayland", os.path.join(folder, "kwin_wayland"))
+        self._display_file = os.path.join(self._tmp, "x-display")
+        teller = os.path.join(self._tmp, "tell-display")
+        with open(teller, "w") as script:
+            script.write('#!/bin/sh\necho "$DISPLAY" > %s\nexec sleep infinity\n'
+                         % self._display_file)
+        os.chmod(teller, 0o755)
+        return [os.path.join(folder, "kwin_wayland"), "--virtual", "--width", str(SCREEN[0]),
+                "--height", str(SCREEN[1]), "--xwayland", "--socket", self.SOCKET,
+                "--no-lockscreen", teller]
+
+    def trust(self, program, interface):
+        """Lets a program use one of the Wayland interfaces that KWin keeps from clients it does
+        not trust, as a Plasma session does: KWin offers such an interface to a client whose
+        executable is the Exec= of an application desktop entry listing it in
+        X-KDE-Wayland-Interfaces, among the entries that its service cache knows. The entry goes
+        where the session's user keeps them, and the cache is built again before KWin starts."""
+        folder = os.path.join(self._tmp, ".local", "share", "applications")
+        os.makedirs(folder, exist_ok=True)
+        name = os.path.basename(program)
+        with open(os.path.join(folder, name + ".desktop"), "w") as entry:
+            entry.write("[Desktop Entry]\nType=Application\nName=%s\nExec=%s\nNoDisplay=true\n"
+                        "X-KDE-Wayland-Interfaces=%s\n" % (name, os.path.abspath(program),
+                                                            interface))
+        subprocess.run(["kbuildsycoca5", "--noincremental"], env=self.env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
+                       timeout=120)
+
+    def x_display(self):
+        def told():
+            if self._wm.poll() is not None:
+                raise RuntimeError("kwin_wayland ended: %s" % open(self.log).read()[-500:])
+            return os.path.exists(self._display_file) and open(self._display_file).read().strip()
+        return wait_until(told, timeout=START_TIMEOUT, what="kwin_wayland's XWayland"), None
+
+    def ready(self):
+        KWinX11.ready(self)
+        if self.FAKE_INPUT:
+            self.input = FakeInput(self.FAKE_INPUT, self.env)
+
+    def tile(self, window):
+        self.invoke_shortcut("Window Quick Tile Top")
+
+    def invoke_shortcut(self, name):
+        invoke_kwin_shortcut(self.bus, name)
+
+    def windows_of(self, pid):
+        """KWin's own account of a process's windows, each as its id and its frame's and its
+        surface's (left, top, width, height) in logical pixels. A KWin script prints them, which
+        reaches the compositor's log, between lines that this look's number marks."""
+        self._looks = getattr(self, "_looks", 0) + 1
+        mark = "js: brixotal-windows %d " % self._looks
+        script = os.path.join(self._tmp, "windows.js")
+        with open(script, "w") as out:
+            out.write("workspace.clientList().forEach(function (w) {\n"
+                      "    if (w.pid == %d) print('%s' + JSON.stringify(\n"
+                      "        [w.internalId, w.frameGeometry, w.bufferGeometry]));\n"
+                      "});\nprint('%send');\n" % (pid, mark[4:], mark[4:]))
+        bus = self.bus.connect()
+
+        def scripting(method, signature="", *args):
+            return bus.call_blocking("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting",
+                                     method, signature, args)
+        try:
+            scripting("loadScript", "ss", script, "brixotal-windows")
+            scripting("start")
+            told = wait_until(lambda: [line[len(mark):] for line in open(self.log)
+                                       if line.startswith(mark)],
+                              lambda lines: lines[-1:] == ["end\n"], what="KWin's script")
+        finally:
+            scripting("unloadScript", "s", "brixotal-windows")
+            bus.close()
+
+        def rectangle(r):
+            return tuple(int(round(r[k])) for k in ("x", "y", "width", "height"))
+        return [(uuid, rectangle(frame), rectangle(surface))
+                for uuid, frame, surface in map(json.loads, told[:-1])]
+
+    def window_info(self, uuid):
+        """What KWin tells of a window over D-Bus: its frame, whether it is maximised, ..."""
+        bus = self.bus.connect()
+        try:
+            return bus.call_blocking("org.kde.KWin", "/KWin", "org.kde.KWin", "getWindowInfo",
+                                     "s", (uuid,))
+        finally:
+            bus.close()
+
+    def window_picture(self, uuid):
+        """What a window's surface shows, its frame left out, as rows of RGB pixels."""
+        return self._capture("CaptureWindow", "s", uuid,
+                             options={"include-decoration": False})
+
+    def screenshot(self, path):
+        Image.fromarray(self._capture("CaptureWorkspace", "")).save(path)
+
+    def _capture(self, method, signature, *args, options=None):
+        """A picture through KWin's screenshot interface, which writes the raw pixels into a pipe
+        while it answers: read meanwhile, and to its end once the write end that dbus-python
+        duplicated is closed here too."""
+        read_end, write_end = os.pipe()
+        data = []
+        with os.fdopen(read_end, "rb") as reader:
+            reading = threading.Thread(target=lambda: data.append(reader.read()), daemon=True)
+            reading.start()
+            bus = self.bus.connect()
+            try:
+                told = bus.call_blocking(*self.SCREENSHOT, method, signature + "a{sv}h",
+                                         (*args, dict(options or {}, **{"native-resolution": True}),
+                                          dbus.types.UnixFd(write_end)), timeout=60)
+            finally:
+                os.close(write_end)
+                bus.close()
+            reading.join(60)
+        if not data:
+            raise AssertionError("KWin's %s wrote no end to its picture" % method)
+        if int(told["format"]) not in self.FORMATS:
+            raise AssertionError("KWin's picture in QImage format %s" % told["format"])
+        width, height, stride = (int(told[k]) for k in ("width", "height", "stride"))
+        rows = np.frombuffer(data[0], np.uint8)[:height * stride].reshape(height, stride)
+        return rows[:, :4 * width].reshape(height, width, 4)[:, :, 2::-1]
+
+
+class KWinWaylandNative(KWinWayland):
+    NAME = "kwin_wayland, native"
+    XWAYLAND = False
+
+
+class RemoteInput(CompositorInput):
+    """The pointer and keyboard of a remote desktop session of mutter's.
+
+    The pointer moves by relative motion only: absolute motion needs a screen cast's stream, and
+    that needs PipeWire. Mutter moves a virtual pointer by exactly the pixels asked, without
+    acceleration (docs/desktops.md), and stops it at the screen's edge, so a pointer pushed past
+    the bottom-right corner stands at a known place. Not the top-left one: a pointer there opens
+    the overview."""
+
+    SESSION = "org.gnome.Mutter.RemoteDesktop.Session"
+    KEYS = {"super": 125, "alt": 56, "Left": 105, "Up": 103, "Down": 108, "F4": 62}  # evdev codes
+
+    def __init__(self, bus):
+        self._bus = bus.connect()
+        desktop = self._bus.get_object("org.gnome.Mutter.RemoteDesktop",
+                                       "/org/gnome/Mutter/RemoteDesktop")
+        path = desktop.CreateSession(dbus_interface="org.gnome.Mutter.RemoteDesktop")
+        self._session = dbus.Interface(
+            self._bus.get_object("org.gnome.Mutter.RemoteDesktop", path), self.SESSION)
+        self._session.Start()
+        self._at = None
+
+    def move(self, x, y):
+        if self._at is None:
+            self._relative(10 * SCREEN[0], 10 * SCREEN[1])
+            self._at = (SCREEN[0] - 1, SCREEN[1] - 1)
+        self._relative(x - self._at[0], y - self._at[1])
+        self._at = (x, y)
+
+    def _relative(self, dx, dy):
+        self._session.NotifyPointerMotionRelative(float(dx), float(dy))
+
+    def button(self, pressed):
+        self._session.NotifyPointerButton(self.BUTTON_LEFT, pressed)
+
     def key(self, combination):
         """Presses keys named as xdotool names them ("super+Left"), then lets them go."""
         codes = [self.KEYS[name] for name in combination.split("+")]
@@ -370,6 +545,8 @@ class RemoteInput:
     def close(self):
         try:
             self._session.Stop()
+        except dbus.DBusException:
+            pass  # the shell ended first
         finally:
             self._bus.close()
 
@@ -409,14 +586,6 @@ class GnomeShellWayland(WaylandDesktop):
         bus.close()
         time.sleep(1)
         self.input = RemoteInput(self.bus)
-
-    def __exit__(self, *exc):
-        if getattr(self, "input", None):
-            try:
-                self.input.close()
-            except dbus.DBusException:
-                pass  # the shell ended first
-        super().__exit__(*exc)
 
     def tile(self, window):
         self.input.key(self.TILE_KEYS)
