@@ -218,11 +218,17 @@ class Heard(GameWindowTest):
         self.display.xdotool("key", "--delay", "150", *keys)
         return since
 
+    def tab(self, *buttons):
+        """Tabs to each button in turn, listening to each as a player does: Orca may say nothing
+        for a focus that was gone again before it came to present it."""
+        for button in buttons:
+            self.heard("%s звичайна кнопка." % button, self.keys("Tab"))
+
     def test_a_short_game_heard(self):
         game = self.start_game()
         # The balls are lost: the paddle waits at the left edge, under the pointer left there.
         game.move(0, PADDLE_ROW)
-        self.heard("Старт звичайна кнопка.", 0)
+        self.heard("Brixotal рамка. Старт звичайна кнопка.", 0)
         # A review of the screen now reads the window while the panels and the result line are
         # hidden, which Orca keeps.
         self.heard("Увійти в режим загального перегляду.", self.keys("KP_Subtract"))
@@ -238,23 +244,25 @@ class Heard(GameWindowTest):
         self.heard("Правила гри панель. Для того, що рухати платформою, рухайте мишкою вліво "
                    "дефіс вправо. Відбивайте м'яч. х звичайна кнопка. Закрити цю панель.",
                    self.keys("shift+Tab"))
-        self.heard("сповіщення Правила гри закрито.", self.keys("Return"))
-        self.heard("Автор звичайна кнопка.", self.keys("Tab", "Tab", "Tab"))
-        self.heard("сповіщення Про автора відкрито. Автор проекту дефіс Кварельдин. Зоранталь.",
-                   self.keys("Return"))
+        self.heard("Brixotal рамка. сповіщення Правила гри закрито.", self.keys("Return"))
+        self.tab("Старт", "Вихід", "Автор")
+        self.heard("Brixotal рамка. сповіщення Про автора відкрито. Автор проекту дефіс "
+                   "Кварельдин. Зоранталь.", self.keys("Return"))
 
-        self.heard("Старт звичайна кнопка.", self.keys("Tab"))
-        self.heard("сповіщення Складність відкрито. Виберіть швидкість, Просто чи Складно, і "
-                   "натисніть Ввести швидкість.", self.keys("Return"))
-        self.heard("Ввести швидкість звичайна кнопка.", self.keys("Tab", "Tab", "Tab"))
-        launched, _ = self.heard("сповіщення Складність закрито. М'яч у грі.", self.keys("Return"))
+        self.tab("Старт")
+        self.heard("Brixotal рамка. сповіщення Складність відкрито. Виберіть швидкість, Просто "
+                   "чи Складно, і натисніть Ввести швидкість.", self.keys("Return"))
+        self.tab("Вихід", "х", "Ввести швидкість")
+        launched, _ = self.heard("Brixotal рамка. сповіщення Складність закрито. М'яч у грі.",
+                                 self.keys("Return"))
         ends = [re.escape("сповіщення М'яч втрачено. Залишилось м'ячів %d." % n) for n in (2, 1)]
         ends.append(r"сповіщення Ви програли\. Ваш рахунок (\d+)\.")
         for ball, end in enumerate(ends):
             if ball:
                 # ">>" is named by what it does, not read as two signs.
-                self.heard("Запустити м'яч знову звичайна кнопка.", self.keys("Tab"))
-                launched, _ = self.heard("сповіщення М'яч у грі.", self.keys("Return"))
+                self.tab("Запустити м'яч знову")
+                launched, _ = self.heard("Brixotal рамка. сповіщення М'яч у грі.",
+                                         self.keys("Return"))
             lost, told = self.heard(None, launched, end)
             # Nothing else is said while the ball is in play, though it knocks out bricks.
             self.assertEqual(joined(self.reader.lines()[launched:lost]), told.group(0))
