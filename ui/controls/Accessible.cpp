@@ -820,7 +820,7 @@ QString ParagraphText(const Surface &surface)
         return {};
     for (const Gathered &g : nodes->second.Groups) {
         QAccessibleInterface *node = QAccessible::accessibleInterface(g.Node);
-        if (node->role() == QAccessible::StaticText)
+        if (dynamic_cast<const ParagraphAccessible *>(node))
             return node->text(QAccessible::Name);
     }
     return {};
