@@ -6,10 +6,10 @@ game is played through the keyboard alone, the balls lost by leaving the pointer
 check is on the lines Orca spoke: what each button opened or closed, with the panel's text read as
 sentences; each lost ball with the balls left; the game over with the score; nothing for a point;
 the lives and the score on request from the status bar; and what a review of the screen reads of
-what appeared after the screen reader first saw the window.
+what appeared after an earlier review.
 
-Run inside a D-Bus session of its own (dbus-run-session), under Debian's python3, which Orca and
-pyatspi need.
+Run inside a D-Bus session of its own (dbus-run-session). Orca runs on the Python its launcher
+names, Debian's.
 """
 
 import os
