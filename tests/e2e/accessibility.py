@@ -12,14 +12,13 @@ Run inside a D-Bus session of its own (dbus-run-session), under Debian's python3
 """
 
 import os
-import subprocess
 import sys
-import time
 import unittest
 from collections import Counter
 
-from game_window import GameWindowTest, PADDLE_ROW, WAIT
-from xsession import stop
+from helpers.accessibility_bus import AccessibilityBus
+from helpers.game_window import PADDLE_ROW, GameWindowTest
+from helpers.waiting import wait_until
 
 LIVES = "Залишилось м'ячів"  # the ball beside the lives counter, which captions it
 CLOSE = "Закрити цю панель"  # what each panel's "х" is described as
@@ -31,38 +30,6 @@ RULES_PANEL = ("Правила гри", "Правила гри",
                "Для того, що рухати платформою, рухайте мишкою вліво-вправо. Відбивайте м'яч.")
 EVENTS = ("object:text-changed", "object:property-change:accessible-name",
           "object:state-changed:showing", "object:children-changed")
-
-
-class AccessibilityBus:
-    """The accessibility bus with its registry, on the session bus this test runs in, switched on
-    as a screen reader switches it on when it starts."""
-
-    def __init__(self, env):
-        self.env = env
-        self.processes = []
-
-    def __enter__(self):
-        self.processes.append(subprocess.Popen(
-            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=self.env,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        bus = ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus"]
-        deadline = time.monotonic() + WAIT
-        while subprocess.run(bus + ["org.a11y.Bus.GetAddress"], env=self.env,
-                             capture_output=True).returncode != 0:
-            if time.monotonic() > deadline:
-                raise RuntimeError("the accessibility bus did not answer")
-            time.sleep(0.05)
-        subprocess.run(bus + ["org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
-                              "string:IsEnabled", "variant:boolean:true"],
-                       env=self.env, capture_output=True, check=True)
-        self.processes.append(subprocess.Popen(
-            ["/usr/libexec/at-spi2-registryd", "--use-gnome-session=false"], env=self.env,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        return self
-
-    def __exit__(self, *exc):
-        for process in reversed(self.processes):
-            stop(process)
 
 
 class Node:
@@ -124,9 +91,7 @@ class ReadAloud(GameWindowTest):
                 if app is not None and app.get_process_id() == game.pid and app.childCount:
                     return app
             return None
-        app = self.wait_until(find, bool)
-        self.assertIsNotNone(app, "the program is on the accessibility bus")
-        return app
+        return wait_until(find, what="the program on the accessibility bus")
 
     def tree(self, app):
         """Every node under the application, depth first, with its parent's name."""
@@ -155,22 +120,21 @@ class ReadAloud(GameWindowTest):
         self.assertEqual(len(found), 1, "one %s %r %s: %s" % (role, name, match, found))
         return found[0]
 
-    def wait_node(self, app, role, done, timeout=WAIT, **match):
+    def wait_node(self, app, role, done, what, **match):
         """Reads the tree again and again until it holds the node, once, and `done` holds for it;
-        returns the last reading of the node."""
-        self.wait_until(lambda: self.pump() or self.matching(app, role, **match),
-                        lambda found: len(found) == 1 and done(found[0]), timeout)
-        return self.node(app, role, **match)
+        returns that reading."""
+        return wait_until(lambda: self.pump() or self.matching(app, role, **match),
+                          lambda found: len(found) == 1 and done(found[0]),
+                          what="%s %r %s" % (role, match.get("name"), what))[0]
 
     def press(self, app, role, name, **match):
         """What a screen reader's user does to press a button: its first action."""
-        node = self.wait_node(app, role, lambda n: n.enabled, name=name, **match)
-        self.assertTrue(node.enabled, "%r can be pressed" % name)
+        node = self.wait_node(app, role, lambda n: n.enabled, "enabled", name=name, **match)
         node.acc.queryAction().doAction(0)
 
-    def announced(self, kind, said, **source):
-        """The first event of a kind for which `said` holds, from a source with these attributes;
-        None if none comes."""
+    def announced(self, kind, said, what, **source):
+        """The first event of a kind for which `said` holds, from a source with these
+        attributes."""
         def matches(event):
             try:
                 return event.type == kind and said(event) and all(
@@ -181,26 +145,25 @@ class ReadAloud(GameWindowTest):
         def find():
             self.pump()
             return next((event for event in self.events if matches(event)), None)
-        return self.wait_until(find, bool)
+        return wait_until(find, what=what)
 
     def announced_lives(self, lives):
         # The lives counter is the label in the status bar, beside the score box.
-        event = self.announced("object:text-changed:insert", lambda e: e.any_data == lives
-                               and e.source.getRoleName() == "label"
-                               and e.source.parent.getRoleName() == "status bar")
-        self.assertIsNotNone(event, "the lives counter announces %s" % lives)
+        self.announced("object:text-changed:insert", lambda e: e.any_data == lives
+                       and e.source.getRoleName() == "label"
+                       and e.source.parent.getRoleName() == "status bar",
+                       "the lives counter announcing %s" % lives)
 
     def notified(self, what):
-        """Whether a notification saying `what` was shown, as a screen reader hears it."""
-        event = self.announced("object:state-changed:showing", lambda e: e.detail1 == 1
-                               and e.source.getRoleName() == "notification", name=what)
-        self.assertIsNotNone(event, "a notification says %r" % what)
+        """Waits for a notification saying `what` to show, as a screen reader hears it."""
+        self.announced("object:state-changed:showing", lambda e: e.detail1 == 1
+                       and e.source.getRoleName() == "notification",
+                       "a notification saying %r" % what, name=what)
 
     def gone(self, app, role, name):
         """Waits until no node of a role with a name is in the tree."""
-        found = self.wait_until(lambda: self.pump() or [
-            n for n in self.tree(app) if (n.role, n.name) == (role, name)], lambda f: not f)
-        self.assertEqual(found, [], "%s %r left the tree" % (role, name))
+        wait_until(lambda: self.pump() or self.matching(app, role, name), lambda f: not f,
+                   what="%s %r leaving the tree" % (role, name))
 
     # --- the tests ---------------------------------------------------------------------------
 
@@ -253,8 +216,7 @@ class ReadAloud(GameWindowTest):
         for opener, panel, text in (AUTHOR_PANEL, RULES_PANEL):
             with self.subTest(panel):
                 self.press(app, "push button", opener)
-                shown = self.wait_node(app, "panel", lambda n: n.showing, name=panel)
-                self.assertTrue(shown.showing)
+                self.wait_node(app, "panel", lambda n: n.showing, "showing", name=panel)
                 inside = [n for n in self.tree(app) if n.parent and n.parent.name == panel]
                 self.assertEqual([(n.role, n.name, n.text, n.description) for n in inside],
                                  [("label", text, text, ""), ("push button", "\u0445", None, CLOSE)])
@@ -273,10 +235,10 @@ class ReadAloud(GameWindowTest):
         del self.events[:]
 
         self.press(app, "push button", "Старт")
-        self.wait_node(app, "panel", lambda n: n.showing, name="Складність")
+        self.wait_node(app, "panel", lambda n: n.showing, "showing", name="Складність")
         self.press(app, "radio button", "Складно")
         self.wait_node(app, "radio button", lambda n: n.acc.getState().contains(
-            pyatspi.STATE_CHECKED), name="Складно")
+            pyatspi.STATE_CHECKED), "checked", name="Складно")
         self.press(app, "push button", "Ввести швидкість")
         self.gone(app, "panel", "Складність")
         self.press(app, "push button", "Пауза")
@@ -291,14 +253,12 @@ class ReadAloud(GameWindowTest):
         # announced as it changed.
         score = self.node(app, "text").text
         self.assertNotEqual(score, "0", "the ball knocked out a brick on its way")
-        scored = self.announced("object:text-changed:insert", lambda e: e.any_data == score
-                                and e.source.getRoleName() == "text", name="Рахунок")
-        self.assertIsNotNone(scored, "the score box announces %s" % score)
-        result = self.wait_node(app, "label", lambda n: n.showing, name=LOST + score)
-        self.assertTrue(result.showing)
-        shown = self.announced("object:state-changed:showing", lambda e: e.detail1 == 1,
-                               name=LOST + score)
-        self.assertIsNotNone(shown, "the result line announces that it shows")
+        self.announced("object:text-changed:insert", lambda e: e.any_data == score
+                       and e.source.getRoleName() == "text", "the score box announcing %s" % score,
+                       name="Рахунок")
+        self.wait_node(app, "label", lambda n: n.showing, "showing", name=LOST + score)
+        self.announced("object:state-changed:showing", lambda e: e.detail1 == 1,
+                       "the result line announcing that it shows", name=LOST + score)
         self.notified("Ви програли. Ваш рахунок %s." % score)
         self.assertTrue(self.node(app, "push button", "Старт").enabled)
         self.assertExitsWithZero(game, lambda g: self.press(app, "push button", "Вихід"))

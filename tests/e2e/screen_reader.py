@@ -18,14 +18,14 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
-from accessibility import AccessibilityBus
-from game_window import GameWindowTest, PADDLE_ROW
-from xsession import stop
+from helpers.accessibility_bus import AccessibilityBus
+from helpers.game_window import PADDLE_ROW, GameWindowTest
+from helpers.waiting import START_TIMEOUT, TimedOut, wait_until
+from helpers.xsession import stop
 
-WAIT = 60  # seconds for a line to be heard: Orca is slow to start on a busy machine
+SPOKEN = 60  # seconds for a line to be heard: Orca falls behind on a busy machine
 
 # Logs each line speech-dispatcher is asked to say, then takes as long as saying it takes, so that
 # a line cut off by a key shows begun but not finished. espeak-ng's sound is 16-bit mono at
@@ -111,7 +111,7 @@ class ScreenReader:
         self.bus.__enter__()
         self.start(["speech-dispatcher", "-s", "-t", "0", "-C", config])
         socket = os.path.join(self.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
-        self.wait(lambda: os.path.exists(socket), "speech-dispatcher made no socket")
+        self.wait(lambda: os.path.exists(socket), "speech-dispatcher's socket")
         # Orca's settings are its defaults, kept in the scratch folder; GSettings in memory, so
         # that nothing outside is read or written. Its launcher names the Python it runs on.
         with open(shutil.which("orca"), encoding="utf-8") as launcher:
@@ -119,7 +119,7 @@ class ScreenReader:
         self.start([python, "-c", ORCA, self.path("prefs"), self.path("orca.log")],
                    dict(LOCPATH=locales, LANG="uk_UA.UTF-8", LANGUAGE="uk",
                         GSETTINGS_BACKEND="memory"))
-        self.wait(self.lines, "Orca said nothing")  # "Зчитувач екрана ввімкнено"
+        self.wait(self.lines, "Orca's first words")  # "Зчитувач екрана ввімкнено"
         return self
 
     def __exit__(self, kind, *exc):
@@ -141,13 +141,14 @@ class ScreenReader:
             command, env=dict(self.env, **(env or {})), stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL))
 
-    def wait(self, done, failure):
-        deadline = time.monotonic() + WAIT
-        while not done():
+    def wait(self, done, what):
+        """Waits for what a helper does as it starts; one that ended meanwhile ends the wait."""
+        def look():
             ended = [p.args[0] for p in self.processes if p.poll() is not None]
-            if ended or time.monotonic() > deadline:
-                raise RuntimeError("%s (ended: %s)" % (failure, ended or "none"))
-            time.sleep(0.05)
+            if ended:
+                raise RuntimeError("%s ended while waiting for %s" % (", ".join(ended), what))
+            return done()
+        wait_until(look, timeout=START_TIMEOUT, what=what, every=0.05)
 
     def lines(self):
         """Every line speech-dispatcher was asked to say, in order, as [text, finished]."""
@@ -199,18 +200,19 @@ class Heard(GameWindowTest):
         pattern = re.compile(pattern or re.escape(phrase))
 
         def look():
+            """The mark after the phrase and its match, or, until it is heard, all heard since."""
             lines = self.reader.lines()[since:]
             for end in range(1, len(lines) + 1):
                 found = pattern.search(joined(line for line in lines[:end] if line[1]))
                 if found:
                     return since + end, found
-            return None
-        found = self.wait_until(look, bool, WAIT)
-        if not found:
+            return joined(lines)
+        try:
+            return wait_until(look, lambda seen: isinstance(seen, tuple), timeout=SPOKEN,
+                              what="Orca saying %r" % (phrase or pattern.pattern))
+        except TimedOut:
             self.reader.keep = True
-        self.assertIsNotNone(found, "heard %r, not %r" % (joined(self.reader.lines()[since:]),
-                                                          phrase or pattern.pattern))
-        return found
+            raise
 
     def keys(self, *keys):
         """Presses keys one after another, as a player does; returns the mark before them."""

@@ -14,11 +14,11 @@ import sys
 import time
 import unittest
 
-import game_window
-import sight
-from game_window import (GameWindowTest, DESIGN_POSITION, INNER_BORDER, WAIT, WINDOW_SIZE,
-                         logical_client, panel_shown)
-from xsession import Display
+from helpers import game_window, sight
+from helpers.game_window import (DESIGN_POSITION, INNER_BORDER, WINDOW_SIZE, GameWindowTest,
+                                 logical_client, panel_shown)
+from helpers.waiting import WAIT, wait_until
+from helpers.xsession import Display
 
 BUTTONS = ["START", "PAUSE", "CONTINUE", "RELAUNCH", "AUTHOR", "RULES", "EXIT"]
 
@@ -58,32 +58,46 @@ class SmallScreens(GameWindowTest):
     def tearDownClass(cls):
         pass
 
-    def frame(self, game):
-        """The window with the window manager's frame round it, in screen pixels."""
-        left, top, width, height = self.display.geometry(game.window)
-        f_left, f_right, f_top, f_bottom = self.display.frame_extents(game.window)
-        return (left - f_left, top - f_top, width + f_left + f_right, height + f_top + f_bottom)
-
     def test_the_whole_window_is_in_reach(self):
         for name, size, edge, thickness, scale, smaller in CASES:
             with self.subTest(name), Display(*size, window_manager=True) as display:
                 self.display = display
                 area = display.add_panel(edge, thickness)
                 game = self.start_game(env={"QT_SCALE_FACTOR": str(scale)})
-                shown = self.wait_until(lambda: self.frame(game),
-                                        lambda frame: inside(frame, area))
+                shown = self.wait_drawn(game, area)
                 self.check_place(game, area, shown, scale, smaller)
                 self.check_pointer()
                 self.check_start(game, area)
                 self.check_placed_by_player(game, size, area)
                 self.check_maximised(game, area)
                 game.kill()
-                self.check_keys(env={"QT_SCALE_FACTOR": str(scale)})
+                self.check_keys(area, env={"QT_SCALE_FACTOR": str(scale)})
 
-    def check_place(self, game, area, frame, scale, smaller):
+    def measure(self, game):
+        """The scale the window is drawn at, and its client area's origin in the window's own
+        pixels, from where it stands now."""
         left, top, width, _ = self.display.geometry(game.window)
         self.scale = width / WINDOW_SIZE[0]
         self.origin = (left / self.scale + INNER_BORDER, top / self.scale + INNER_BORDER)
+
+    def client(self):
+        """The client area as drawn, in the window's own pixels."""
+        return logical_client(self.display.grab(), self.origin, self.scale)
+
+    def wait_drawn(self, game, area, scale=None):
+        """Waits until the window stands whole in the work area (at the given scale, if one is
+        given) and is drawn there: the ball waits at its start point where the window's place and
+        size put it. Returns the frame."""
+        def seen():
+            frame = self.display.frame(game.window)
+            self.measure(game)
+            return frame, (inside(frame, area) and scale in (None, self.scale)
+                           and sight.ball_place(self.client()) == self.BALL_START)
+        return wait_until(seen, lambda frame_drawn: frame_drawn[1],
+                          what="the window drawn whole in the work area %s%s"
+                          % (area, "" if scale is None else " at %g" % scale))[0]
+
+    def check_place(self, game, area, frame, scale, smaller):
         for button in BUTTONS:
             x, y = self.on_screen(getattr(game_window, button))
             self.assertTrue(inside((x, y, 1, 1), area), "%s's centre %s in the work area %s"
@@ -105,7 +119,7 @@ class SmallScreens(GameWindowTest):
     def paddle_left(self):
         """The left column of the paddle's white inside on its middle row, less its outline, in
         logical pixels; None when no white run the paddle's width is there."""
-        client = logical_client(self.display.grab(), self.origin, self.scale)
+        client = self.client()
         row = (client[sight.PADDLE_TOP + sight.PADDLE_HEIGHT // 2] >= 250).all(axis=-1)
         runs, start = [], None
         for x, white in enumerate(list(row) + [False]):
@@ -123,33 +137,22 @@ class SmallScreens(GameWindowTest):
         # whatever scale the window is drawn.
         for x in (200, 900):
             self.display.move(*self.on_screen((x, game_window.PADDLE_ROW)))
-            left = self.wait_until(self.paddle_left,
-                                   lambda left, x=x: left is not None and abs(left - x) <= 2)
-            self.assertIsNotNone(left, "the paddle is in sight")
-            self.assertLessEqual(abs(left - x), 2, "the paddle under the pointer at %d" % x)
+            wait_until(self.paddle_left, lambda left, x=x: left is not None and abs(left - x) <= 2,
+                       what="the paddle in sight under the pointer at %d" % x)
 
     def check_start(self, game, area):
-        # The window is drawn at the scale it has: the ball waits at its start point there.
-        ball = self.wait_until(lambda: sight.ball_place(
-            logical_client(self.display.grab(), self.origin, self.scale)),
-            lambda place: place == self.BALL_START)
-        self.assertEqual(ball, self.BALL_START)
         self.display.click(*self.on_screen(game_window.START))
-        client = self.wait_until(
-            lambda: logical_client(self.display.grab(), self.origin, self.scale), panel_shown)
-        self.assertTrue(panel_shown(client), "the difficulty panel appears after Start")
+        wait_until(self.client, panel_shown, what="the difficulty panel appearing after Start")
 
-    def check_keys(self, env):
+    def check_keys(self, area, env):
         # Keys reach the window as the player sees it: Space on "Старт", the first control to
-        # hold the focus, opens the difficulty panel.
+        # hold the focus, opens the difficulty panel. Pressed once the window is drawn whole at the
+        # first one's scale, wherever it stands this time.
         game = self.start_game(env=env)
-        self.wait_until(lambda: self.display.geometry(game.window),
-                        lambda geometry: geometry[2] / WINDOW_SIZE[0] == self.scale)
+        self.wait_drawn(game, area, self.scale)
         self.display.xdotool("windowactivate", "--sync", game.window)
         self.display.xdotool("key", "space")
-        client = self.wait_until(
-            lambda: logical_client(self.display.grab(), self.origin, self.scale), panel_shown)
-        self.assertTrue(panel_shown(client), "Space on the focused Start opens the panel")
+        wait_until(self.client, panel_shown, what="the panel opened by Space on the focused Start")
         # And "Вихід" ends the program as it does at any size.
         self.display.click(*self.on_screen(game_window.EXIT))
         self.assertEqual(game.wait_exit(WAIT), 0, game.errors())
@@ -168,10 +171,12 @@ class SmallScreens(GameWindowTest):
         placed = self.display.geometry(game.window)
         self.assertGreater(placed[0] + width, screen[0], "partly off the screen")
         self.maximise(game, "add")
-        self.wait_until(lambda: self.frame(game), lambda frame: frame == area)
+        wait_until(lambda: self.display.frame(game.window), lambda frame: frame == area,
+                   what="the maximised frame filling the work area %s" % (area,))
         self.maximise(game, "remove")
-        restored = self.wait_until(lambda: self.display.geometry(game.window),
-                                   lambda g: g[2:] == (width, height))
+        restored = wait_until(lambda: self.display.geometry(game.window),
+                              lambda g: g[2:] == (width, height),
+                              what="the window restored to %d x %d" % (width, height))
         # A window moved back into the work area would be moved once the frame's change is seen.
         time.sleep(1)
         self.assertEqual(self.display.geometry(game.window), placed, "restored where placed")
@@ -179,8 +184,8 @@ class SmallScreens(GameWindowTest):
 
     def check_maximised(self, game, area):
         self.maximise(game, "add")
-        frame = self.wait_until(lambda: self.frame(game), lambda frame: frame == area)
-        self.assertEqual(frame, area, "the maximised window fills the work area")
+        wait_until(lambda: self.display.frame(game.window), lambda frame: frame == area,
+                   what="the maximised frame filling the work area %s" % (area,))
 
 
 if __name__ == "__main__":

@@ -1,14 +1,14 @@
 """The game's window on a private display: its places in client coordinates and the steps that every
-end-to-end test shares."""
+end-to-end test shares. The places the rules give (the client area, the paddle, the ball, the
+bricks) come from the runner's state line (start_state); the window's own are kept here."""
 
-import time
 import unittest
 
 import numpy as np
 
-import sight
-import start_state
-from xsession import Display
+from helpers import sight, start_state
+from helpers.waiting import WAIT, wait_until
+from helpers.xsession import Display
 
 # Centres of the controls a player clicks, in client coordinates.
 START = (528, 648)  # "Старт" / "Наступний рівень"
@@ -27,6 +27,10 @@ EXIT_BUTTON = (945, 624, 1034, 673)  # left, top, right, bottom: never clicked b
 
 DIFFICULTY_PANEL = (720, 344, 905, 481)
 PADDLE_ROW = 590  # the pointer over the paddle body, which passes movement to the window
+# Left, top, width, height of texts in the bottom strip: the lives counter "3" and the caption
+# "Рахунок", short of the score box.
+LIVES = (56, 632, 18, 37)
+SCORE_CAPTION = (120, 632, 130, 37)
 
 CLIENT_SIZE = start_state.CLIENT_SIZE
 DESIGN_POSITION = (112, 14)  # the window's place on the screen, where no window manager moves it
@@ -34,17 +38,6 @@ INNER_BORDER = 3  # between the window's edge and its client area
 WINDOW_SIZE = (CLIENT_SIZE[0] + 2 * INNER_BORDER, CLIENT_SIZE[1] + 2 * INNER_BORDER)
 # The paddle's rightmost left column in the design size.
 PADDLE_LIMIT = CLIENT_SIZE[0] - sight.PADDLE_WIDTH
-WAIT = 30  # seconds: generous for a sanitizer build on a busy machine
-
-
-def wait_until(look, done, timeout=WAIT):
-    """Looks again and again until `done` holds for what is seen; returns the last look."""
-    deadline = time.monotonic() + timeout
-    seen = look()
-    while not done(seen) and time.monotonic() < deadline:
-        time.sleep(0.02)
-        seen = look()
-    return seen
 
 
 class GameWindowTest(unittest.TestCase):
@@ -70,14 +63,11 @@ class GameWindowTest(unittest.TestCase):
         game.wait_window()
         return game
 
-    def wait_until(self, look, done, timeout=WAIT):
-        return wait_until(look, done, timeout)
-
     def launch_ball(self, game):
         """Start, Easy and Confirm, each pressed only once the player can see it."""
         game.click(*START)
-        shown = self.wait_until(lambda: panel_shown(game.client_image()), bool)
-        self.assertTrue(shown, "the difficulty panel appears after Start")
+        wait_until(game.client_image, panel_shown,
+                   what="the difficulty panel appearing after Start")
         game.click(*EASY)
         game.click(*CONFIRM)
 
