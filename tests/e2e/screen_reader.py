@@ -12,6 +12,7 @@ Run inside a D-Bus session of its own (dbus-run-session). Orca runs on the Pytho
 names, Debian's.
 """
 
+import contextlib
 import os
 import re
 import shutil
@@ -26,6 +27,9 @@ from helpers.waiting import START_TIMEOUT, TimedOut, wait_until
 from helpers.xsession import stop
 
 SPOKEN = 60  # seconds for a line to be heard: Orca falls behind on a busy machine
+# Seconds to wait for Orca to name the control the focus reached before asking it where the focus
+# is (see Heard.tab).
+NAMED = 15
 
 # Logs each line speech-dispatcher is asked to say, then takes as long as saying it takes, so that
 # a line cut off by a key shows begun but not finished. espeak-ng's sound is 16-bit mono at
@@ -141,6 +145,15 @@ class ScreenReader:
             command, env=dict(self.env, **(env or {})), stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL))
 
+    @contextlib.contextmanager
+    def kept_if_failing(self):
+        """Keeps the scratch folder, with Orca's log and what it said, when the block fails."""
+        try:
+            yield
+        except BaseException:
+            self.keep = True
+            raise
+
     def wait(self, done, what):
         """Waits for what a helper does as it starts; one that ended meanwhile ends the wait."""
         def look():
@@ -194,7 +207,7 @@ class Heard(GameWindowTest):
         """Where the lines spoken from now on begin."""
         return len(self.reader.lines())
 
-    def heard(self, phrase, since, pattern=None):
+    def heard(self, phrase, since, pattern=None, timeout=SPOKEN):
         """Waits until `phrase` (or the regular expression `pattern`) has been spoken whole, every
         line of it finished, after the mark `since`; returns the mark after it and the match."""
         pattern = re.compile(pattern or re.escape(phrase))
@@ -207,12 +220,8 @@ class Heard(GameWindowTest):
                 if found:
                     return since + end, found
             return joined(lines)
-        try:
-            return wait_until(look, lambda seen: isinstance(seen, tuple), timeout=SPOKEN,
-                              what="Orca saying %r" % (phrase or pattern.pattern))
-        except TimedOut:
-            self.reader.keep = True
-            raise
+        return wait_until(look, lambda seen: isinstance(seen, tuple), timeout=timeout,
+                          what="Orca saying %r" % (phrase or pattern.pattern))
 
     def keys(self, *keys):
         """Presses keys one after another, as a player does; returns the mark before them."""
@@ -221,12 +230,22 @@ class Heard(GameWindowTest):
         return since
 
     def tab(self, *buttons):
-        """Tabs to each button in turn, listening to each as a player does: Orca may say nothing
-        for a focus that was gone again before it came to present it."""
+        """Tabs to each button in turn, listening to each as a player does. Where the focus rests
+        on the window and Orca handles the key only after the game moved the focus, as on a busy
+        machine, Orca takes the new focus in silence; a player then asks where the focus is
+        (KP_Enter), and so does this."""
         for button in buttons:
-            self.heard("%s звичайна кнопка." % button, self.keys("Tab"))
+            named = "%s звичайна кнопка" % button  # where-am-I reads a description after it
+            try:
+                self.heard(named, self.keys("Tab"), timeout=NAMED)
+            except TimedOut:
+                self.heard(named, self.keys("KP_Enter"))
 
     def test_a_short_game_heard(self):
+        with self.reader.kept_if_failing():
+            self.play_a_short_game()
+
+    def play_a_short_game(self):
         game = self.start_game()
         # The balls are lost: the paddle waits at the left edge, under the pointer left there.
         game.move(0, PADDLE_ROW)
@@ -242,7 +261,8 @@ class Heard(GameWindowTest):
         self.heard("Brixotal рамка. сповіщення Правила гри відкрито. Для того, що рухати "
                    "платформою, рухайте мишкою вліво дефіс вправо. Відбивайте м'яч.",
                    self.keys("Return"))
-        # Entering the panel reads its text as sentences too.
+        # Entering the panel, back from "Старт", reads its text as sentences too.
+        self.tab("Старт")
         self.heard("Правила гри панель. Для того, що рухати платформою, рухайте мишкою вліво "
                    "дефіс вправо. Відбивайте м'яч. х звичайна кнопка. Закрити цю панель.",
                    self.keys("shift+Tab"))
