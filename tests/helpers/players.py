@@ -16,6 +16,7 @@ import time
 
 import numpy as np
 from PIL import Image
+from Xlib import error as xerror
 
 from helpers import sessions
 from helpers.game_window import DESIGN_POSITION, INNER_BORDER, WINDOW_SIZE
@@ -58,6 +59,10 @@ class Player:
         self.x = desktop
         self.game = desktop.start([program], client_offset=INNER_BORDER)
         self.game.wait_window()
+        # A window is listed as shown a moment before the window manager has put it in its frame,
+        # and its pixels cannot be read until then (BadMatch): under kwin_wayland's XWayland it
+        # stood at 0, 0 meanwhile, so a pointer sent there missed it once it was in its place.
+        wait_until(self.readable, what="the window's pixels readable")
         # On a Wayland desktop the compositor draws the frame and reads the real pointer: XTEST
         # input reaches X clients only, never the frame nor the compositor's shortcuts. Where the
         # compositor takes input of its own (gnome-shell's remote desktop, KWin's fake input),
@@ -86,6 +91,13 @@ class Player:
 
     def client_image(self):
         return self.window_image()[INNER_BORDER:-INNER_BORDER, INNER_BORDER:-INNER_BORDER]
+
+    def readable(self):
+        try:
+            self.window_image()
+            return True
+        except xerror.BadMatch:
+            return False
 
     def window_image(self):
         """What the game drew, from its own window. Not from the screen: a rootless X server's
