@@ -19,7 +19,7 @@ build=${1:-$BUILD}
 cmake --build "$build" -j "${JOBS:-2}" --target brixotal brixotal_gzipped brixotal_start_state
 # The player's pointer under KWin on Wayland, a project of its own: it needs the desktops' packages.
 fake_input=$root/$build/fake-input
-cmake -S "$root/tests/desktops/fake-input" -B "$fake_input" > /dev/null
+cmake -S "$root/tests/desktops/fake-input" -B "$fake_input" -G Ninja > /dev/null
 cmake --build "$fake_input" -j "${JOBS:-2}"
 BRIXOTAL_FAKE_INPUT="$fake_input/brixotal-fake-input" \
     BRIXOTAL_STATE="$root/$build/tools/start-state.json" exec /usr/bin/python3 \
