@@ -1,8 +1,11 @@
 // What the desktop itself decides, one file a platform (x11/, windows/ and generic/ beside this
-// one, chosen in CMake): which window system the program opens, and the colours of the desktop's
-// scheme that Qt's palette does not carry (SchemeColour, declared with the look).
+// one, chosen in CMake): which window system the program opens, the work area of each screen, and
+// the colours of the desktop's scheme that Qt's palette does not carry (SchemeColour, declared with
+// the look).
 #pragma once
 
+#include <QRect>
+#include <QScreen>
 #include <QString>
 
 #include <optional>
@@ -12,5 +15,9 @@ namespace ui {
 // Chooses the window system where the player has not (QT_QPA_PLATFORM). Returns what is missing
 // when there is no display at all; nothing otherwise.
 std::optional<QString> ChooseWindowSystem();
+
+// The part of `screen` that the desktop's panels leave to windows, in logical pixels: Qt's
+// available geometry, narrowed where the desktop says more about that one screen than Qt reads.
+QRect WorkArea(const QScreen &screen);
 
 } // namespace ui

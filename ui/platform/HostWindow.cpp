@@ -64,9 +64,7 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        // Lines of one logical pixel stay visible, if softer, at a fraction of a device pixel.
-        setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                | QPainter::SmoothPixmapTransform);
+        setRenderHints(QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         scene_.addItem(proxy_);
         setScene(&scene_);
     }
@@ -86,6 +84,9 @@ public:
 
     void Draw(double factor, const QSize &size)
     {
+        // Lines of one logical pixel stay visible, if softer, at a fraction of a device pixel; at
+        // a device pixel or more they are drawn whole pixels wide, as crisp as at full size.
+        setRenderHint(QPainter::Antialiasing, factor * devicePixelRatio() < 1.0);
         setTransform(QTransform::fromScale(factor, factor));
         setSceneRect(QRectF(QPointF(0, 0), QSizeF(size)));
     }
@@ -97,6 +98,7 @@ private:
 
 HostWindow::HostWindow(const QString &title, const QRect &design, double factor)
     : design_(design.size())
+    , corner_(design.topLeft())
     , factor_(factor)
 {
     setWindowTitle(title);
@@ -126,7 +128,7 @@ void HostWindow::showEvent(QShowEvent *event)
     if (!shownOnce_) {
         shownOnce_ = true;
         KeepFromDragResizing(*this);
-        KeepInsideWorkArea(*this);
+        FollowScreen(*this, QRect(corner_, design_));
     }
 }
 

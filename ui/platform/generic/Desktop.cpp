@@ -10,6 +10,12 @@ std::optional<QString> ChooseWindowSystem()
     return {};
 }
 
+// The platform tells the work area of every screen.
+QRect WorkArea(const QScreen &screen)
+{
+    return screen.availableGeometry();
+}
+
 // The fixed values keep their roles: no such scheme here.
 std::optional<QColor> SchemeColour(int)
 {

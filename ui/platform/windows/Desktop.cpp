@@ -16,6 +16,12 @@ std::optional<QString> ChooseWindowSystem()
     return {};
 }
 
+// The platform tells the work area of every screen.
+QRect WorkArea(const QScreen &screen)
+{
+    return screen.availableGeometry();
+}
+
 std::optional<QColor> SchemeColour(int windowsIndex)
 {
     const COLORREF system = GetSysColor(windowsIndex);
