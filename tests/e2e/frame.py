@@ -8,7 +8,6 @@ frame can be dragged larger, and a window dragged larger plays as a maximised on
 grows and the paddle's right limit is the client width less the paddle's.
 """
 
-import subprocess
 import sys
 import time
 import unittest
@@ -81,9 +80,7 @@ class WhereMaximiseNeedsResizing(GameWindowTest):
                                        lambda found: found == [expected])
                 self.assertEqual(seen, [expected])
         # Maximising still fills the screen's width.
-        subprocess.run(["wmctrl", "-i", "-r", str(game.window), "-b",
-                        "add,maximized_vert,maximized_horz"], env=self.display.env, check=True,
-                       timeout=30)
+        self.display.maximise(game.window)
         def frame_width():
             f_left, f_right, _, _ = self.display.frame_extents(game.window)
             return self.display.geometry(game.window)[2] + f_left + f_right

@@ -9,18 +9,16 @@ window's own pixels, "Старт" opens the difficulty panel, and maximising fil
 overflowing it.
 """
 
-import subprocess
 import sys
 import time
 import unittest
 
 import game_window
 import sight
-from game_window import (GameWindowTest, DESIGN_POSITION, INNER_BORDER, WAIT, WINDOW_SIZE,
-                         logical_client, panel_shown)
+from game_window import (BUTTONS, GameWindowTest, DESIGN_POSITION, INNER_BORDER, WAIT,
+                         WINDOW_SIZE, fitted_size, inside, logical_client, near,
+                         panel_shown)
 from xsession import Display
-
-BUTTONS = ["START", "PAUSE", "CONTINUE", "RELAUNCH", "AUTHOR", "RULES", "EXIT"]
 
 # name, screen size, the panel's edge and thickness, the desktop's scale (QT_SCALE_FACTOR), and
 # whether the window has to be drawn smaller than the desktop's scale.
@@ -36,33 +34,13 @@ CASES = [
 ]
 
 
-def inside(rect, area):
-    left, top, width, height = rect
-    a_left, a_top, a_width, a_height = area
-    return (left >= a_left and top >= a_top and left + width <= a_left + a_width
-            and top + height <= a_top + a_height)
-
-
 def place_inside(start, length, area_start, area_length):
     """Where an edge goes when a strip is moved no further than needed into another."""
     return max(area_start, min(start, area_start + area_length - length))
 
 
 class SmallScreens(GameWindowTest):
-
-    @classmethod
-    def setUpClass(cls):
-        pass  # each case has a display of its own
-
-    @classmethod
-    def tearDownClass(cls):
-        pass
-
-    def frame(self, game):
-        """The window with the window manager's frame round it, in screen pixels."""
-        left, top, width, height = self.display.geometry(game.window)
-        f_left, f_right, f_top, f_bottom = self.display.frame_extents(game.window)
-        return (left - f_left, top - f_top, width + f_left + f_right, height + f_top + f_bottom)
+    SHARED_DISPLAY = False
 
     def test_the_whole_window_is_in_reach(self):
         for name, size, edge, thickness, scale, smaller in CASES:
@@ -70,8 +48,13 @@ class SmallScreens(GameWindowTest):
                 self.display = display
                 area = display.add_panel(edge, thickness)
                 game = self.start_game(env={"QT_SCALE_FACTOR": str(scale)})
-                shown = self.wait_until(lambda: self.frame(game),
-                                        lambda frame: inside(frame, area))
+                # Whole in the work area, at the size that fits there beside the frame the window
+                # manager draws.
+                shown = self.wait_until(
+                    lambda: self.display.frame(game.window),
+                    lambda frame: inside(frame, area) and near(
+                        self.display.geometry(game.window)[2:], fitted_size(
+                            area, self.display.frame_extents(game.window), scale)))
                 self.check_place(game, area, shown, scale, smaller)
                 self.check_pointer()
                 self.check_start(game, area)
@@ -103,20 +86,7 @@ class SmallScreens(GameWindowTest):
         return tuple(round((self.origin[i] + point[i] + 0.5) * self.scale) for i in (0, 1))
 
     def paddle_left(self):
-        """The left column of the paddle's white inside on its middle row, less its outline, in
-        logical pixels; None when no white run the paddle's width is there."""
-        client = logical_client(self.display.grab(), self.origin, self.scale)
-        row = (client[sight.PADDLE_TOP + sight.PADDLE_HEIGHT // 2] >= 250).all(axis=-1)
-        runs, start = [], None
-        for x, white in enumerate(list(row) + [False]):
-            if white and start is None:
-                start = x
-            elif not white and start is not None:
-                runs.append((start, x - start))
-                start = None
-        inner = sight.PADDLE_WIDTH - 2
-        lefts = [left - 1 for left, length in runs if abs(length - inner) <= 2]
-        return lefts[0] if len(lefts) == 1 else None
+        return sight.drawn_paddle_left(logical_client(self.display.grab(), self.origin, self.scale))
 
     def check_pointer(self):
         # The paddle's left edge goes to the pointer's column in the window's own pixels, at
@@ -154,11 +124,6 @@ class SmallScreens(GameWindowTest):
         self.display.click(*self.on_screen(game_window.EXIT))
         self.assertEqual(game.wait_exit(WAIT), 0, game.errors())
 
-    def maximise(self, game, how):
-        subprocess.run(["wmctrl", "-i", "-r", str(game.window), "-b",
-                        how + ",maximized_vert,maximized_horz"], env=self.display.env, check=True,
-                       timeout=30)
-
     def check_placed_by_player(self, game, screen, area):
         # The player moves the window partly off the screen, then maximises and restores it: it
         # comes back where the player put it, as any window does.
@@ -167,9 +132,9 @@ class SmallScreens(GameWindowTest):
                              screen[1] - height // 2)
         placed = self.display.geometry(game.window)
         self.assertGreater(placed[0] + width, screen[0], "partly off the screen")
-        self.maximise(game, "add")
-        self.wait_until(lambda: self.frame(game), lambda frame: frame == area)
-        self.maximise(game, "remove")
+        self.display.maximise(game.window)
+        self.wait_until(lambda: self.display.frame(game.window), lambda frame: frame == area)
+        self.display.maximise(game.window, False)
         restored = self.wait_until(lambda: self.display.geometry(game.window),
                                    lambda g: g[2:] == (width, height))
         # A window moved back into the work area would be moved once the frame's change is seen.
@@ -178,8 +143,8 @@ class SmallScreens(GameWindowTest):
         self.assertEqual(restored, placed)
 
     def check_maximised(self, game, area):
-        self.maximise(game, "add")
-        frame = self.wait_until(lambda: self.frame(game), lambda frame: frame == area)
+        self.display.maximise(game.window)
+        frame = self.wait_until(lambda: self.display.frame(game.window), lambda frame: frame == area)
         self.assertEqual(frame, area, "the maximised window fills the work area")
 
 

@@ -13,7 +13,7 @@ import unittest
 
 import sight
 from game_window import (GameWindowTest, INNER_BORDER, PADDLE_ROW, START, WINDOW_SIZE,
-                         logical_client, panel_shown)
+                         drawn_factor, logical_client, panel_shown)
 from xsession import Display
 
 SCREEN = (1920, 1080)
@@ -28,12 +28,6 @@ IDLE = 3  # seconds in which a window that read a shorter client area lost hundr
 LIVES_AND_SCORE = (0, 623, 250, 679)  # left, top, right, bottom
 RESULT = (400, 220, 900, 270)
 BALL = (590, 520, 645, 575)  # the ball at its start point, and round it
-
-
-def drawn_factor(room):
-    """The largest hundredth, at least half, at which the window in whole pixels fits the room."""
-    return max(k for k in range(50, 101)
-               if all(WINDOW_SIZE[i] * k // 100 <= room[i] for i in (0, 1))) / 100
 
 
 def part(client, box):
