@@ -1,7 +1,5 @@
 #include "platform/Desktop.h"
 
-#include "controls/Look.h"
-
 namespace ui {
 
 // The platform has one window system of its own.
@@ -14,12 +12,6 @@ std::optional<QString> ChooseWindowSystem()
 QRect WorkArea(const QScreen &screen)
 {
     return screen.availableGeometry();
-}
-
-// The fixed values keep their roles: no such scheme here.
-std::optional<QColor> SchemeColour(int)
-{
-    return {};
 }
 
 } // namespace ui

@@ -1,6 +1,5 @@
 #include "platform/Desktop.h"
 
-#include "controls/Look.h"
 #include "platform/x11/Properties.h"
 
 #include <QGuiApplication>
@@ -61,12 +60,6 @@ QRect WorkArea(const QScreen &screen)
         return logical & available;
     }
     return available;
-}
-
-// The fixed values keep their roles: X11 desktops have no such scheme.
-std::optional<QColor> SchemeColour(int)
-{
-    return {};
 }
 
 } // namespace ui
