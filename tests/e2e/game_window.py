@@ -47,6 +47,13 @@ def drawn_factor(room):
                if all(WINDOW_SIZE[i] * k // 100 <= room[i] for i in (0, 1))) / 100
 
 
+def drawn_scale(size, ratio):
+    """Screen pixels to one of the window's own, for a window of `size` screen pixels at `ratio`
+    screen pixels to a logical one: drawn at the largest hundredth at which it fits its logical
+    size, which at a fractional ratio is rounded to whole pixels."""
+    return drawn_factor(tuple(round(size[i] / ratio) for i in (0, 1))) * ratio
+
+
 def fitted_size(area, extents, ratio):
     """The window's size in the server's pixels, drawn at the largest hundredth at which it fits
     a work area (left, top, width, height) beside a frame of `extents` (left, right, top, bottom),

@@ -15,7 +15,7 @@ import unittest
 import game_window
 import sight
 from game_window import (BUTTONS, DESIGN_POSITION, GameWindowTest, INNER_BORDER, PADDLE_ROW,
-                         WINDOW_SIZE, fitted_size, inside, logical_client)
+                         WINDOW_SIZE, drawn_scale, fitted_size, inside, logical_client)
 from xsession import Display
 
 # name, the screen's largest size, its size at the start, Xft.dpi, its monitors (left, top, width,
@@ -118,7 +118,7 @@ class ScreenChanges(GameWindowTest):
         if self.fits_at(placed, game):
             self.assertEqual(geometry[:2], self.place(placed, game), "%s: where it was put" % when)
 
-        scale = geometry[2] / WINDOW_SIZE[0]
+        scale = drawn_scale(geometry[2:], self.ratio)
         origin = (geometry[0] / scale + INNER_BORDER, geometry[1] / scale + INNER_BORDER)
 
         def on_screen(point):

@@ -16,8 +16,7 @@ import unittest
 import game_window
 import sight
 from game_window import (BUTTONS, GameWindowTest, DESIGN_POSITION, INNER_BORDER, WAIT,
-                         WINDOW_SIZE, fitted_size, inside, logical_client, near,
-                         panel_shown)
+                         drawn_scale, fitted_size, inside, logical_client, near, panel_shown)
 from xsession import Display
 
 # name, screen size, the panel's edge and thickness, the desktop's scale (QT_SCALE_FACTOR), and
@@ -61,11 +60,11 @@ class SmallScreens(GameWindowTest):
                 self.check_placed_by_player(game, size, area)
                 self.check_maximised(game, area)
                 game.kill()
-                self.check_keys(env={"QT_SCALE_FACTOR": str(scale)})
+                self.check_keys(scale)
 
     def check_place(self, game, area, frame, scale, smaller):
-        left, top, width, _ = self.display.geometry(game.window)
-        self.scale = width / WINDOW_SIZE[0]
+        left, top, width, height = self.display.geometry(game.window)
+        self.scale = drawn_scale((width, height), scale)
         self.origin = (left / self.scale + INNER_BORDER, top / self.scale + INNER_BORDER)
         for button in BUTTONS:
             x, y = self.on_screen(getattr(game_window, button))
@@ -109,12 +108,12 @@ class SmallScreens(GameWindowTest):
             lambda: logical_client(self.display.grab(), self.origin, self.scale), panel_shown)
         self.assertTrue(panel_shown(client), "the difficulty panel appears after Start")
 
-    def check_keys(self, env):
+    def check_keys(self, ratio):
         # Keys reach the window as the player sees it: Space on "Старт", the first control to
         # hold the focus, opens the difficulty panel.
-        game = self.start_game(env=env)
+        game = self.start_game(env={"QT_SCALE_FACTOR": str(ratio)})
         self.wait_until(lambda: self.display.geometry(game.window),
-                        lambda geometry: geometry[2] / WINDOW_SIZE[0] == self.scale)
+                        lambda geometry: drawn_scale(geometry[2:], ratio) == self.scale)
         self.display.xdotool("windowactivate", "--sync", game.window)
         self.display.xdotool("key", "space")
         client = self.wait_until(

@@ -65,7 +65,11 @@ def ball_place(client):
     """The ball's left and top, from the white inside of its circle, or None when no white patch
     the size of the ball is in sight above the paddle."""
     top, bottom = BALL_ROWS
-    rows, columns = np.nonzero(_is(client[top:bottom], WHITE))
+    white = _is(client[top:bottom], WHITE)
+    # A row white further across than the ball is the paddle's: in a window drawn smaller, a
+    # sample of its top row may fall on its inside.
+    white[white.sum(axis=1) > BALL_SIZE] = False
+    rows, columns = np.nonzero(white)
     if len(rows) == 0:
         return None
     height = rows.max() - rows.min() + 1

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -191,6 +192,7 @@ namespace {
                 const QSize minimum = window_.minimumSize();
                 if (!frameOnly && fitted != minimum && fitted.boundedTo(minimum) == fitted)
                     window_.setMinimumSize(fitted);
+                maximised_ = true;
                 return;
             }
             // Placed before the window stands in its frame where Qt knows it, the window would go
@@ -214,12 +216,16 @@ namespace {
                 asked_.reset(); // the window manager has done what was asked
                 given_ = now;
             }
-            // Something else came after the request, such as the window manager's own restore,
-            // which gives the size and place from before the screen changed: asked again, a few
-            // times, after which the window manager's answer stands.
-            const bool overruled = asked_ && now != given_;
-            if (overruled && retries_ == 0)
+            // Something else came after a request made as the window was restored from
+            // maximised: the window manager's own restore, which gives the size and place from
+            // before the screen changed. Asked again, a few times, after which the window
+            // manager's answer stands.
+            const bool overruled = asked_ && now != given_ && retries_ > 0;
+            // Else the window manager's answer may come in steps; one that never matches what was
+            // asked is taken as it is after a few.
+            if (asked_ && now != given_ && !overruled && ++steps_ > 4)
                 asked_.reset();
+            const bool restored = std::exchange(maximised_, false);
             const bool changed = !placed_ || room != room_;
             if (!placed_)
                 homeSize_ = MeantSize();
@@ -238,7 +244,7 @@ namespace {
             };
             const bool refit =
                     (changed && (!frameOnly || (whole(room_.Frame) && !whole(room.Frame))))
-                    || (overruled && asked_);
+                    || overruled;
             placed_ = true;
             room_ = room;
             given_ = now;
@@ -255,14 +261,19 @@ namespace {
             const QPoint offset(room.Frame.left(), room.Frame.top());
             const QRect wanted(home_, size + frameSize);
             const QRect target(PlaceInside(wanted, area) + offset, size);
+            // A smaller minimum before the new size, which Qt would not make smaller than the
+            // minimum; a larger one after it, which Qt would first make the window's size where
+            // it stands.
+            if (fitted.boundedTo(window_.minimumSize()) != window_.minimumSize())
+                window_.setMinimumSize(fitted.boundedTo(window_.minimumSize()));
             if (target != now) {
-                retries_ = overruled ? retries_ - 1 : 2;
+                retries_ = overruled ? retries_ - 1 : restored ? 2 : 0;
+                steps_ = 0;
                 asked_ = target;
                 // One request for both, so that no size is seen at the old place, or the reverse.
                 window_.setGeometry(target);
             }
-            // After the new size: a larger minimum first would make Qt resize the window where it
-            // stands. Never larger than the room, so that the window can be maximised there.
+            // Never larger than the room, so that the window can be maximised there.
             if (window_.minimumSize() != fitted)
                 window_.setMinimumSize(fitted);
         }
@@ -278,6 +289,8 @@ namespace {
         QRect given_; // the client area as last seen or asked for here
         std::optional<QRect> asked_; // asked of the window manager, not yet seen done
         int retries_ = 0; // how often it may still be asked
+        bool maximised_ = false; // when last seen
+        int steps_ = 0; // answers seen since the request that did not match it
     };
 
 } // namespace

@@ -35,7 +35,8 @@ QRect WorkArea(const QScreen &screen)
     if (!x11 || !x11->connection())
         return available;
     // The work area is one rectangle for all monitors together (_NET_WORKAREA), which is all Qt
-    // reads; GNOME also gives one a monitor for the current desktop, in the server's pixels.
+    // reads; GNOME also gives one for each monitor, for the current desktop, in the server's
+    // pixels.
     xcb_connection_t *c = x11->connection();
     const xcb_window_t root = x11::Root(c);
     const std::vector<std::uint32_t> desktop =
@@ -57,7 +58,9 @@ QRect WorkArea(const QScreen &screen)
         const QPointF to = corner + (area.bottomRight() - corner) / ratio;
         const QRect logical(QPoint(int(std::ceil(from.x())), int(std::ceil(from.y()))),
                 QPoint(int(std::floor(to.x())) - 1, int(std::floor(to.y())) - 1));
-        return logical & available;
+        // GNOME's own, not narrowed by _NET_WORKAREA, which leaves the top bar of one monitor
+        // out of all of them.
+        return logical & screen.geometry();
     }
     return available;
 }
