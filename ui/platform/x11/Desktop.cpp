@@ -30,7 +30,11 @@ std::optional<QString> ChooseWindowSystem()
 
 QRect WorkArea(const QScreen &screen)
 {
-    const QRect available = screen.availableGeometry();
+    // KWin 5.27 publishes _NET_WORKAREA in unscaled pixels while it gives X11 programs scaled
+    // ones (Xft.dpi 192 at 200 %), which can leave a monitor without any work area: the whole
+    // monitor then, as where no work area is published.
+    const QRect available =
+            screen.availableGeometry().isEmpty() ? screen.geometry() : screen.availableGeometry();
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection())
         return available;
