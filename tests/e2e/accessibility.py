@@ -12,12 +12,12 @@ Run inside a D-Bus session of its own (dbus-run-session), under Debian's python3
 import os
 import subprocess
 import sys
-import time
 import unittest
 from collections import Counter
 
-from game_window import GameWindowTest, PADDLE_ROW, WAIT
-from xsession import stop
+from helpers.game_window import PADDLE_ROW, GameWindowTest
+from helpers.waiting import wait_until
+from helpers.xsession import stop
 
 LIVES = "Залишилось м'ячів"  # the lives counter's description, which tells it from other numbers
 CLOSE = "Закрити цю панель"  # what each panel's "х" is described as
@@ -41,12 +41,9 @@ class AccessibilityBus:
             ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=self.env,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         bus = ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus"]
-        deadline = time.monotonic() + WAIT
-        while subprocess.run(bus + ["org.a11y.Bus.GetAddress"], env=self.env,
-                             capture_output=True).returncode != 0:
-            if time.monotonic() > deadline:
-                raise RuntimeError("the accessibility bus did not answer")
-            time.sleep(0.05)
+        wait_until(lambda: subprocess.run(bus + ["org.a11y.Bus.GetAddress"], env=self.env,
+                                          capture_output=True).returncode, lambda code: code == 0,
+                   what="the accessibility bus answering", every=0.05)
         subprocess.run(bus + ["org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
                               "string:IsEnabled", "variant:boolean:true"],
                        env=self.env, capture_output=True, check=True)
@@ -122,9 +119,7 @@ class ReadAloud(GameWindowTest):
                 if app is not None and app.get_process_id() == game.pid and app.childCount:
                     return app
             return None
-        app = self.wait_until(find, bool)
-        self.assertIsNotNone(app, "the program is on the accessibility bus")
-        return app
+        return wait_until(find, what="the program on the accessibility bus")
 
     def tree(self, app):
         """Every node under the application, depth first, with its parent's name."""
@@ -147,19 +142,19 @@ class ReadAloud(GameWindowTest):
         self.assertEqual(len(found), 1, "one %s %r %r: %s" % (role, name, description, found))
         return found[0]
 
-    def wait_node(self, app, role, done, timeout=WAIT, **match):
-        """Reads a node again and again until `done` holds for it; returns the last reading."""
-        return self.wait_until(lambda: self.pump() or self.node(app, role, **match), done, timeout)
+    def wait_node(self, app, role, done, what, **match):
+        """Reads a node again and again until `done` holds for it; returns that reading."""
+        return wait_until(lambda: self.pump() or self.node(app, role, **match), done,
+                          what="%s %r %s" % (role, match.get("name"), what))
 
     def press(self, app, role, name, **match):
         """What a screen reader's user does to press a button: its first action."""
-        node = self.wait_node(app, role, lambda n: n.enabled, name=name, **match)
-        self.assertTrue(node.enabled, "%r can be pressed" % name)
+        node = self.wait_node(app, role, lambda n: n.enabled, "enabled", name=name, **match)
         node.acc.queryAction().doAction(0)
 
-    def announced(self, kind, said, **source):
-        """The first event of a kind for which `said` holds, from a source with these attributes;
-        None if none comes."""
+    def announced(self, kind, said, what, **source):
+        """The first event of a kind for which `said` holds, from a source with these
+        attributes."""
         def matches(event):
             try:
                 return event.type == kind and said(event) and all(
@@ -170,12 +165,11 @@ class ReadAloud(GameWindowTest):
         def find():
             self.pump()
             return next((event for event in self.events if matches(event)), None)
-        return self.wait_until(find, bool)
+        return wait_until(find, what=what)
 
     def announced_lives(self, lives):
         event = self.announced("object:text-changed:insert", lambda e: e.any_data == lives,
-                               description=LIVES)
-        self.assertIsNotNone(event, "the lives counter announces %s" % lives)
+                               "the lives counter announcing %s" % lives, description=LIVES)
         self.assertEqual(event.source.getRoleName(), "label")
 
     # --- the tests ---------------------------------------------------------------------------
@@ -230,8 +224,7 @@ class ReadAloud(GameWindowTest):
         for opener, panel, texts in (AUTHOR_PANEL, RULES_PANEL):
             with self.subTest(panel):
                 self.press(app, "push button", opener)
-                shown = self.wait_node(app, "panel", lambda n: n.showing, name=panel)
-                self.assertTrue(shown.showing)
+                self.wait_node(app, "panel", lambda n: n.showing, "showing", name=panel)
                 labels = [n for n in self.tree(app) if n.parent and n.parent.name == panel
                           and n.role == "label"]
                 self.assertEqual([(n.text, n.showing) for n in labels],
@@ -239,8 +232,7 @@ class ReadAloud(GameWindowTest):
                 close = [n for n in self.tree(app) if n.parent and n.parent.name == panel
                          and n.name == "\u0445"]
                 close[0].acc.queryAction().doAction(0)
-                hidden = self.wait_node(app, "panel", lambda n: not n.showing, name=panel)
-                self.assertFalse(hidden.showing)
+                self.wait_node(app, "panel", lambda n: not n.showing, "hidden", name=panel)
         self.assertExitsWithZero(game, lambda g: self.press(app, "push button", "Вихід"))
 
     def test_a_game_through_actions_alone(self):
@@ -252,10 +244,10 @@ class ReadAloud(GameWindowTest):
         del self.events[:]
 
         self.press(app, "push button", "Старт")
-        self.wait_node(app, "panel", lambda n: n.showing, name="Складність")
+        self.wait_node(app, "panel", lambda n: n.showing, "showing", name="Складність")
         self.press(app, "radio button", "Складно")
         self.wait_node(app, "radio button", lambda n: n.acc.getState().contains(
-            pyatspi.STATE_CHECKED), name="Складно")
+            pyatspi.STATE_CHECKED), "checked", name="Складно")
         self.press(app, "push button", "Ввести швидкість")
         self.press(app, "push button", "Пауза")
         self.press(app, "push button", "Продовжити")
@@ -268,14 +260,12 @@ class ReadAloud(GameWindowTest):
         # announced as it changed.
         score = self.node(app, "text").text
         self.assertNotEqual(score, "0", "the ball knocked out a brick on its way")
-        scored = self.announced("object:text-changed:insert", lambda e: e.any_data == score
-                                and e.source.getRoleName() == "text", name="Рахунок")
-        self.assertIsNotNone(scored, "the score box announces %s" % score)
-        result = self.wait_node(app, "label", lambda n: n.showing, name=LOST + score)
-        self.assertTrue(result.showing)
-        shown = self.announced("object:state-changed:showing", lambda e: e.detail1 == 1,
-                               name=LOST + score)
-        self.assertIsNotNone(shown, "the result line announces that it shows")
+        self.announced("object:text-changed:insert", lambda e: e.any_data == score
+                       and e.source.getRoleName() == "text", "the score box announcing %s" % score,
+                       name="Рахунок")
+        self.wait_node(app, "label", lambda n: n.showing, "showing", name=LOST + score)
+        self.announced("object:state-changed:showing", lambda e: e.detail1 == 1,
+                       "the result line announcing that it shows", name=LOST + score)
         self.assertTrue(self.node(app, "push button", "Старт").enabled)
         self.assertExitsWithZero(game, lambda g: self.press(app, "push button", "Вихід"))
 

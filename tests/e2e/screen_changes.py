@@ -12,11 +12,11 @@ stays there, and once the room returns it is back at its designed size where it 
 import sys
 import unittest
 
-import game_window
-import sight
-from game_window import (BUTTONS, DESIGN_POSITION, GameWindowTest, INNER_BORDER, PADDLE_ROW,
-                         WINDOW_SIZE, drawn_scale, fitted_size, inside, logical_client)
-from xsession import Display
+from helpers import game_window, sight
+from helpers.game_window import (BUTTONS, DESIGN_POSITION, INNER_BORDER, PADDLE_ROW, WINDOW_SIZE,
+                                 GameWindowTest, drawn_scale, fitted_size, inside, logical_client)
+from helpers.waiting import wait_until
+from helpers.xsession import Display
 
 # name, the screen's largest size, its size at the start, Xft.dpi, its monitors (left, top, width,
 # height; None: the screen is one), and the changes, each ("screen", width, height), ("move", x, y)
@@ -70,9 +70,8 @@ class ScreenChanges(GameWindowTest):
                     if maximised:
                         # The window manager fills the work area, which the window's minimum size
                         # must allow.
-                        frame = self.wait_until(lambda: self.frame(game),
-                                                lambda f: f == self.monitor(f))
-                        self.assertEqual(frame, self.monitor(frame), "maximised")
+                        wait_until(lambda: self.frame(game), lambda f: f == self.monitor(f),
+                                   what="the maximised frame filling the work area")
                     else:
                         self.check_fitted(game, "after %s" % (change,), placed)
                 game.kill()
@@ -109,14 +108,10 @@ class ScreenChanges(GameWindowTest):
                     and inside(frame, self.monitor(frame))
                     and (not self.fits_at(placed, game) or geometry[:2] == self.place(placed, game)))
 
-        geometry = self.wait_until(lambda: self.display.geometry(game.window), settled)
-        frame = self.frame(game)
-        area = self.monitor(frame)
-        self.assertEqual(geometry[2:], self.fitted_size(game), "%s: the size that fits" % when)
-        self.assertTrue(inside(frame, area), "%s: the frame %s in the work area %s"
-                        % (when, frame, area))
-        if self.fits_at(placed, game):
-            self.assertEqual(geometry[:2], self.place(placed, game), "%s: where it was put" % when)
+        geometry = wait_until(lambda: self.display.geometry(game.window), settled,
+                              what="%s: the window whole in the work area of its monitor, at the "
+                              "size that fits there, where it was put if it fits there" % when)
+        area = self.monitor(self.frame(game))
 
         scale = drawn_scale(geometry[2:], self.ratio)
         origin = (geometry[0] / scale + INNER_BORDER, geometry[1] / scale + INNER_BORDER)
@@ -130,12 +125,10 @@ class ScreenChanges(GameWindowTest):
                             % (when, button, centre, area))
         # The pointer beyond the limit puts the paddle at the limit of the designed client area.
         self.display.move(*on_screen((game_window.PADDLE_LIMIT + 80, PADDLE_ROW)))
-        paddle = self.wait_until(
+        wait_until(
             lambda: sight.drawn_paddle_left(logical_client(self.display.grab(), origin, scale)),
-            lambda left: left is not None and abs(left - game_window.PADDLE_LIMIT) <= 2)
-        self.assertIsNotNone(paddle, "%s: the paddle in sight" % when)
-        self.assertLessEqual(abs(paddle - game_window.PADDLE_LIMIT), 2,
-                             "%s: the paddle's limit" % when)
+            lambda left: left is not None and abs(left - game_window.PADDLE_LIMIT) <= 2,
+            what="%s: the paddle at its limit %d" % (when, game_window.PADDLE_LIMIT))
 
     def place(self, placed, game):
         """The client area's corner where it was `placed`, or at the designed place: the frame's

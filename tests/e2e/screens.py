@@ -13,11 +13,11 @@ import sys
 import time
 import unittest
 
-import game_window
-import sight
-from game_window import (BUTTONS, GameWindowTest, DESIGN_POSITION, INNER_BORDER, WAIT,
-                         drawn_scale, fitted_size, inside, logical_client, near, panel_shown)
-from xsession import Display
+from helpers import game_window, sight
+from helpers.game_window import (BUTTONS, DESIGN_POSITION, INNER_BORDER, GameWindowTest,
+                                 drawn_scale, inside, logical_client, panel_shown)
+from helpers.waiting import WAIT, wait_until
+from helpers.xsession import Display
 
 # name, screen size, the panel's edge and thickness, the desktop's scale (QT_SCALE_FACTOR), and
 # whether the window has to be drawn smaller than the desktop's scale.
@@ -45,27 +45,43 @@ class SmallScreens(GameWindowTest):
         for name, size, edge, thickness, scale, smaller in CASES:
             with self.subTest(name), Display(*size, window_manager=True) as display:
                 self.display = display
+                self.ratio = scale
                 area = display.add_panel(edge, thickness)
                 game = self.start_game(env={"QT_SCALE_FACTOR": str(scale)})
-                # Whole in the work area, at the size that fits there beside the frame the window
-                # manager draws.
-                shown = self.wait_until(
-                    lambda: self.display.frame(game.window),
-                    lambda frame: inside(frame, area) and near(
-                        self.display.geometry(game.window)[2:], fitted_size(
-                            area, self.display.frame_extents(game.window), scale)))
+                shown = self.wait_drawn(game, area)
                 self.check_place(game, area, shown, scale, smaller)
                 self.check_pointer()
                 self.check_start(game, area)
                 self.check_placed_by_player(game, size, area)
                 self.check_maximised(game, area)
                 game.kill()
-                self.check_keys(scale)
+                self.check_keys(area, env={"QT_SCALE_FACTOR": str(scale)})
+
+    def measure(self, game):
+        """The scale the window is drawn at, and its client area's origin in the window's own
+        pixels, from where it stands now."""
+        left, top, width, height = self.display.geometry(game.window)
+        self.scale = drawn_scale((width, height), self.ratio)
+        self.origin = (left / self.scale + INNER_BORDER, top / self.scale + INNER_BORDER)
+
+    def client(self):
+        """The client area as drawn, in the window's own pixels."""
+        return logical_client(self.display.grab(), self.origin, self.scale)
+
+    def wait_drawn(self, game, area, scale=None):
+        """Waits until the window stands whole in the work area (at the given scale, if one is
+        given) and is drawn there: the ball waits at its start point where the window's place and
+        size put it. Returns the frame."""
+        def seen():
+            frame = self.display.frame(game.window)
+            self.measure(game)
+            return frame, (inside(frame, area) and scale in (None, self.scale)
+                           and sight.ball_place(self.client()) == self.BALL_START)
+        return wait_until(seen, lambda frame_drawn: frame_drawn[1],
+                          what="the window drawn whole in the work area %s%s"
+                          % (area, "" if scale is None else " at %g" % scale))[0]
 
     def check_place(self, game, area, frame, scale, smaller):
-        left, top, width, height = self.display.geometry(game.window)
-        self.scale = drawn_scale((width, height), scale)
-        self.origin = (left / self.scale + INNER_BORDER, top / self.scale + INNER_BORDER)
         for button in BUTTONS:
             x, y = self.on_screen(getattr(game_window, button))
             self.assertTrue(inside((x, y, 1, 1), area), "%s's centre %s in the work area %s"
@@ -85,40 +101,29 @@ class SmallScreens(GameWindowTest):
         return tuple(round((self.origin[i] + point[i] + 0.5) * self.scale) for i in (0, 1))
 
     def paddle_left(self):
-        return sight.drawn_paddle_left(logical_client(self.display.grab(), self.origin, self.scale))
+        return sight.drawn_paddle_left(self.client())
 
     def check_pointer(self):
         # The paddle's left edge goes to the pointer's column in the window's own pixels, at
         # whatever scale the window is drawn.
         for x in (200, 900):
             self.display.move(*self.on_screen((x, game_window.PADDLE_ROW)))
-            left = self.wait_until(self.paddle_left,
-                                   lambda left, x=x: left is not None and abs(left - x) <= 2)
-            self.assertIsNotNone(left, "the paddle is in sight")
-            self.assertLessEqual(abs(left - x), 2, "the paddle under the pointer at %d" % x)
+            wait_until(self.paddle_left, lambda left, x=x: left is not None and abs(left - x) <= 2,
+                       what="the paddle in sight under the pointer at %d" % x)
 
     def check_start(self, game, area):
-        # The window is drawn at the scale it has: the ball waits at its start point there.
-        ball = self.wait_until(lambda: sight.ball_place(
-            logical_client(self.display.grab(), self.origin, self.scale)),
-            lambda place: place == self.BALL_START)
-        self.assertEqual(ball, self.BALL_START)
         self.display.click(*self.on_screen(game_window.START))
-        client = self.wait_until(
-            lambda: logical_client(self.display.grab(), self.origin, self.scale), panel_shown)
-        self.assertTrue(panel_shown(client), "the difficulty panel appears after Start")
+        wait_until(self.client, panel_shown, what="the difficulty panel appearing after Start")
 
-    def check_keys(self, ratio):
+    def check_keys(self, area, env):
         # Keys reach the window as the player sees it: Space on "Старт", the first control to
-        # hold the focus, opens the difficulty panel.
-        game = self.start_game(env={"QT_SCALE_FACTOR": str(ratio)})
-        self.wait_until(lambda: self.display.geometry(game.window),
-                        lambda geometry: drawn_scale(geometry[2:], ratio) == self.scale)
+        # hold the focus, opens the difficulty panel. Pressed once the window is drawn whole at the
+        # first one's scale, wherever it stands this time.
+        game = self.start_game(env=env)
+        self.wait_drawn(game, area, self.scale)
         self.display.xdotool("windowactivate", "--sync", game.window)
         self.display.xdotool("key", "space")
-        client = self.wait_until(
-            lambda: logical_client(self.display.grab(), self.origin, self.scale), panel_shown)
-        self.assertTrue(panel_shown(client), "Space on the focused Start opens the panel")
+        wait_until(self.client, panel_shown, what="the panel opened by Space on the focused Start")
         # And "Вихід" ends the program as it does at any size.
         self.display.click(*self.on_screen(game_window.EXIT))
         self.assertEqual(game.wait_exit(WAIT), 0, game.errors())
@@ -132,10 +137,12 @@ class SmallScreens(GameWindowTest):
         placed = self.display.geometry(game.window)
         self.assertGreater(placed[0] + width, screen[0], "partly off the screen")
         self.display.maximise(game.window)
-        self.wait_until(lambda: self.display.frame(game.window), lambda frame: frame == area)
+        wait_until(lambda: self.display.frame(game.window), lambda frame: frame == area,
+                   what="the maximised frame filling the work area %s" % (area,))
         self.display.maximise(game.window, False)
-        restored = self.wait_until(lambda: self.display.geometry(game.window),
-                                   lambda g: g[2:] == (width, height))
+        restored = wait_until(lambda: self.display.geometry(game.window),
+                              lambda g: g[2:] == (width, height),
+                              what="the window restored to %d x %d" % (width, height))
         # A window moved back into the work area would be moved once the frame's change is seen.
         time.sleep(1)
         self.assertEqual(self.display.geometry(game.window), placed, "restored where placed")
@@ -143,8 +150,8 @@ class SmallScreens(GameWindowTest):
 
     def check_maximised(self, game, area):
         self.display.maximise(game.window)
-        frame = self.wait_until(lambda: self.display.frame(game.window), lambda frame: frame == area)
-        self.assertEqual(frame, area, "the maximised window fills the work area")
+        wait_until(lambda: self.display.frame(game.window), lambda frame: frame == area,
+                   what="the maximised frame filling the work area %s" % (area,))
 
 
 if __name__ == "__main__":

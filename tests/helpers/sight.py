@@ -3,8 +3,8 @@ area (rows of RGB pixels, client coordinates). The sizes are the rules' (start_s
 
 import numpy as np
 
-import start_state
-from start_state import BALL_SIZE
+from helpers import start_state
+from helpers.start_state import BALL_SIZE
 
 PADDLE_LEFT, PADDLE_TOP, PADDLE_WIDTH, PADDLE_HEIGHT = start_state.PADDLE
 # Above the icon and the engraved title, whose highlight is white too, and above the paddle.
