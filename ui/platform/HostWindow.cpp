@@ -8,6 +8,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 
+#include <cmath>
+
 namespace ui {
 
 namespace {
@@ -156,7 +158,11 @@ void HostWindow::Fit()
 {
     if (!held_)
         return;
-    factor_ = DrawnFactor(design_, size());
+    // At a fractional scale the window's logical size is its device size rounded, up to a pixel
+    // short of the size it was given: the factor of the size given, not of one a pixel smaller.
+    const double ratio = devicePixelRatio();
+    const int rounded = ratio != std::floor(ratio) ? 1 : 0;
+    factor_ = DrawnFactor(design_, size() + QSize(rounded, rounded));
     if (factor_ < 1.0)
         ShowSmaller();
     else

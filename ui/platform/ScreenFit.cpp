@@ -233,17 +233,19 @@ namespace {
                 // Moved or sized by someone else while the room stayed, or taken to another
                 // screen: that is where and how large the window is meant to be.
                 home_ = now.marginsAdded(room.Frame).topLeft();
+                ours_ = false;
                 homeSize_ = MeantSize();
             }
-            // Where only the frame changed, the window is fitted again only if it was whole in
-            // the work area and no longer is: a window the player has moved partly off the screen
-            // stays there, and one being restored keeps its size. A window asked to go somewhere
-            // is judged where it was asked to go.
+            // Where only the frame changed, a window that stands where it was put here is put
+            // there again in the new frame; one the player moved or sized is fitted again only if
+            // it was whole in the work area and no longer is, so that a window moved partly off the
+            // screen stays there. A window asked to go somewhere is judged where it was asked to
+            // go.
             auto whole = [&, at = asked_.value_or(now)](const QMargins &frame) {
                 return area.contains(at.marginsAdded(frame));
             };
             const bool refit =
-                    (changed && (!frameOnly || (whole(room_.Frame) && !whole(room.Frame))))
+                    (changed && (!frameOnly || ours_ || (whole(room_.Frame) && !whole(room.Frame))))
                     || overruled;
             placed_ = true;
             room_ = room;
@@ -290,6 +292,9 @@ namespace {
         std::optional<QRect> asked_; // asked of the window manager, not yet seen done
         int retries_ = 0; // how often it may still be asked
         bool maximised_ = false; // when last seen
+        // Whether the window stands where it was put here, as it is at first: put there again
+        // with the frame the window manager draws now (a frame seen while it was maximised).
+        bool ours_ = true;
         int steps_ = 0; // answers seen since the request that did not match it
     };
 
