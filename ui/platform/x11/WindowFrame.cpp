@@ -6,6 +6,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 
 #include <array>
@@ -217,8 +218,11 @@ bool FrameInPlace(const QWidget &window)
     if (!at)
         return false;
     // Where the server has the window against where Qt heard it is, within the rounding of a
-    // fractional scale.
-    const QPointF onServer = QPointF(at->dst_x, at->dst_y) / native->devicePixelRatio();
+    // fractional scale. Qt keeps a screen's corner where the server has it and divides the rest
+    // by the ratio.
+    const QPointF corner = native->screen()->geometry().topLeft();
+    const QPointF onServer =
+            corner + (QPointF(at->dst_x, at->dst_y) - corner) / native->devicePixelRatio();
     return (onServer - QPointF(native->geometry().topLeft())).manhattanLength() < 1.0;
 }
 
