@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -198,8 +199,14 @@ namespace {
             // Placed before the window stands in its frame where Qt knows it, the window would go
             // where its frame is then drawn round it, and the frame would stand out of the work
             // area. Qt hears of the frame and of the window's place one after the other.
-            if (!FrameInPlace(window_))
+            // Qt may hear of the place only after the event that told of it has gone by, with no
+            // event of its own: looked at again a little later, for a while.
+            if (!FrameInPlace(window_)) {
+                if (looks_++ < 40)
+                    QTimer::singleShot(50, this, &ScreenFollower::Schedule);
                 return;
+            }
+            looks_ = 0;
 
             // The client area as the native window has it: the widget hears of a move later.
             const QRect now = native->geometry();
@@ -292,6 +299,7 @@ namespace {
         std::optional<QRect> asked_; // asked of the window manager, not yet seen done
         int retries_ = 0; // how often it may still be asked
         bool maximised_ = false; // when last seen
+        int looks_ = 0; // at a window not yet in its frame where Qt has it
         // Whether the window stands where it was put here, as it is at first: put there again
         // with the frame the window manager draws now (a frame seen while it was maximised).
         bool ours_ = true;

@@ -217,13 +217,15 @@ bool FrameInPlace(const QWidget &window)
             &std::free);
     if (!at)
         return false;
-    // Where the server has the window against where Qt heard it is, within the rounding of a
-    // fractional scale. Qt keeps a screen's corner where the server has it and divides the rest
-    // by the ratio.
+    // Where the server has the window against where Qt heard it is, within a pixel or two: the
+    // rounding of a fractional scale, and KWin's XWayland at 200 %, whose word on the window's
+    // place Qt takes two X pixels off. A title bar not yet round the window is many rows more.
+    // Qt keeps a screen's corner where the server has it and divides the rest by the ratio.
     const QPointF corner = native->screen()->geometry().topLeft();
     const QPointF onServer =
             corner + (QPointF(at->dst_x, at->dst_y) - corner) / native->devicePixelRatio();
-    return (onServer - QPointF(native->geometry().topLeft())).manhattanLength() < 1.0;
+    const QPointF off = onServer - QPointF(native->geometry().topLeft());
+    return std::abs(off.x()) <= 2.0 && std::abs(off.y()) <= 2.0;
 }
 
 QRect FrameOnScreen(const QWidget &window)
