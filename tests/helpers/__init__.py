@@ -8,7 +8,9 @@
   every end-to-end test shares;
 - sight: where the paddle, the ball and the bricks are in a picture of the client area;
 - sessions: the desktops players use (GNOME, KWin, Xfce on X11 and Wayland), each started headless;
-- players: the game played through one of those desktops, by XTEST or the compositor's own input.
+- players: the game played through one of those desktops, by XTEST or the compositor's own input;
+- accessibility_bus: the desktop's accessibility bus and its registry, which assistive technology
+  reads the program through.
 
 CMake puts tests/ on PYTHONPATH for ctest, and scripts/project.sh for the scripts.
 """
