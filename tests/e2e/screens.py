@@ -9,18 +9,15 @@ window's own pixels, "Старт" opens the difficulty panel, and maximising fil
 overflowing it.
 """
 
-import subprocess
 import sys
 import time
 import unittest
 
 from helpers import game_window, sight
-from helpers.game_window import (DESIGN_POSITION, INNER_BORDER, WINDOW_SIZE, GameWindowTest,
-                                 logical_client, panel_shown)
+from helpers.game_window import (BUTTONS, DESIGN_POSITION, INNER_BORDER, GameWindowTest,
+                                 drawn_scale, inside, logical_client, panel_shown)
 from helpers.waiting import WAIT, wait_until
 from helpers.xsession import Display
-
-BUTTONS = ["START", "PAUSE", "CONTINUE", "RELAUNCH", "AUTHOR", "RULES", "EXIT"]
 
 # name, screen size, the panel's edge and thickness, the desktop's scale (QT_SCALE_FACTOR), and
 # whether the window has to be drawn smaller than the desktop's scale.
@@ -36,32 +33,19 @@ CASES = [
 ]
 
 
-def inside(rect, area):
-    left, top, width, height = rect
-    a_left, a_top, a_width, a_height = area
-    return (left >= a_left and top >= a_top and left + width <= a_left + a_width
-            and top + height <= a_top + a_height)
-
-
 def place_inside(start, length, area_start, area_length):
     """Where an edge goes when a strip is moved no further than needed into another."""
     return max(area_start, min(start, area_start + area_length - length))
 
 
 class SmallScreens(GameWindowTest):
-
-    @classmethod
-    def setUpClass(cls):
-        pass  # each case has a display of its own
-
-    @classmethod
-    def tearDownClass(cls):
-        pass
+    SHARED_DISPLAY = False
 
     def test_the_whole_window_is_in_reach(self):
         for name, size, edge, thickness, scale, smaller in CASES:
             with self.subTest(name), Display(*size, window_manager=True) as display:
                 self.display = display
+                self.ratio = scale
                 area = display.add_panel(edge, thickness)
                 game = self.start_game(env={"QT_SCALE_FACTOR": str(scale)})
                 shown = self.wait_drawn(game, area)
@@ -76,8 +60,8 @@ class SmallScreens(GameWindowTest):
     def measure(self, game):
         """The scale the window is drawn at, and its client area's origin in the window's own
         pixels, from where it stands now."""
-        left, top, width, _ = self.display.geometry(game.window)
-        self.scale = width / WINDOW_SIZE[0]
+        left, top, width, height = self.display.geometry(game.window)
+        self.scale = drawn_scale((width, height), self.ratio)
         self.origin = (left / self.scale + INNER_BORDER, top / self.scale + INNER_BORDER)
 
     def client(self):
@@ -117,20 +101,7 @@ class SmallScreens(GameWindowTest):
         return tuple(round((self.origin[i] + point[i] + 0.5) * self.scale) for i in (0, 1))
 
     def paddle_left(self):
-        """The left column of the paddle's white inside on its middle row, less its outline, in
-        logical pixels; None when no white run the paddle's width is there."""
-        client = self.client()
-        row = (client[sight.PADDLE_TOP + sight.PADDLE_HEIGHT // 2] >= 250).all(axis=-1)
-        runs, start = [], None
-        for x, white in enumerate(list(row) + [False]):
-            if white and start is None:
-                start = x
-            elif not white and start is not None:
-                runs.append((start, x - start))
-                start = None
-        inner = sight.PADDLE_WIDTH - 2
-        lefts = [left - 1 for left, length in runs if abs(length - inner) <= 2]
-        return lefts[0] if len(lefts) == 1 else None
+        return sight.drawn_paddle_left(self.client())
 
     def check_pointer(self):
         # The paddle's left edge goes to the pointer's column in the window's own pixels, at
@@ -157,11 +128,6 @@ class SmallScreens(GameWindowTest):
         self.display.click(*self.on_screen(game_window.EXIT))
         self.assertEqual(game.wait_exit(WAIT), 0, game.errors())
 
-    def maximise(self, game, how):
-        subprocess.run(["wmctrl", "-i", "-r", str(game.window), "-b",
-                        how + ",maximized_vert,maximized_horz"], env=self.display.env, check=True,
-                       timeout=30)
-
     def check_placed_by_player(self, game, screen, area):
         # The player moves the window partly off the screen, then maximises and restores it: it
         # comes back where the player put it, as any window does.
@@ -170,10 +136,10 @@ class SmallScreens(GameWindowTest):
                              screen[1] - height // 2)
         placed = self.display.geometry(game.window)
         self.assertGreater(placed[0] + width, screen[0], "partly off the screen")
-        self.maximise(game, "add")
+        self.display.maximise(game.window)
         wait_until(lambda: self.display.frame(game.window), lambda frame: frame == area,
                    what="the maximised frame filling the work area %s" % (area,))
-        self.maximise(game, "remove")
+        self.display.maximise(game.window, False)
         restored = wait_until(lambda: self.display.geometry(game.window),
                               lambda g: g[2:] == (width, height),
                               what="the window restored to %d x %d" % (width, height))
@@ -183,7 +149,7 @@ class SmallScreens(GameWindowTest):
         self.assertEqual(restored, placed)
 
     def check_maximised(self, game, area):
-        self.maximise(game, "add")
+        self.display.maximise(game.window)
         wait_until(lambda: self.display.frame(game.window), lambda frame: frame == area,
                    what="the maximised frame filling the work area %s" % (area,))
 

@@ -12,8 +12,9 @@ import time
 import unittest
 
 from helpers import sight
-from helpers.game_window import (CLIENT_SIZE, INNER_BORDER, PADDLE_ROW, SCORE_CAPTION, START,
-                                 WINDOW_SIZE, GameWindowTest, logical_client, panel_shown)
+from helpers.game_window import (CLIENT_SIZE, GameWindowTest, INNER_BORDER, PADDLE_ROW,
+                                 SCORE_CAPTION, START, WINDOW_SIZE, drawn_factor, logical_client,
+                                 panel_shown)
 from helpers.start_state import BALL_SIZE, BALL_START
 from helpers.waiting import wait_until
 from helpers.xsession import FULL_HD, Display
@@ -32,12 +33,6 @@ LIVES_AND_SCORE = (0, 623, SCORE_CAPTION[0] + SCORE_CAPTION[2], CLIENT_SIZE[1])
 RESULT = (400, 220, 900, 270)
 BALL = (BALL_START[0] - 10, BALL_START[1] - 10, BALL_START[0] + BALL_SIZE + 12,
         BALL_START[1] + BALL_SIZE + 12)
-
-
-def drawn_factor(room):
-    """The largest hundredth, at least half, at which the window in whole pixels fits the room."""
-    return max(k for k in range(50, 101)
-               if all(WINDOW_SIZE[i] * k // 100 <= room[i] for i in (0, 1))) / 100
 
 
 def part(client, box):

@@ -71,8 +71,9 @@ class Display:
         self._tmp = tempfile.mkdtemp(prefix="brixotal-x-")
         read_end, write_end = os.pipe()
         self._xvfb = subprocess.Popen(
+            # -noreset: the screen keeps the sizes added to it (set_size) when its last client goes.
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             "%dx%dx24" % self.size, "-nolisten", "tcp"],
+             "%dx%dx24" % self.size, "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         os.set_blocking(read_end, False)
@@ -143,6 +144,59 @@ class Display:
                    every=0.2)
         probe.destroy()
         self._x.flush()
+
+    # --- the screen's size, its monitors and its resolution ---------------------------------
+
+    def xrandr(self, *args):
+        subprocess.run(["xrandr", *map(str, args)], env=self.env, check=True, timeout=30,
+                       stdout=subprocess.DEVNULL)
+
+    def set_size(self, width, height):
+        """Gives the screen another size, no larger than it was started with, as a player does who
+        picks another resolution; waits until the server has it."""
+        if (width, height) == self.size:
+            return
+        mode = "%dx%d" % (width, height)
+        modes = subprocess.run(["xrandr"], env=self.env, capture_output=True, text=True,
+                               timeout=30, check=True).stdout.split()
+        if mode not in modes:
+            # Only the size matters on Xvfb: the timings are any that xrandr takes.
+            self.xrandr("--newmode", mode, 60, width, width + 1, width + 2, width + 3,
+                        height, height + 1, height + 2, height + 3)
+            self.xrandr("--addmode", "screen", mode)
+        self.xrandr("-s", mode)
+        # Done once the window manager, if one runs, has a work area inside the new screen.
+        root = self._x.screen().root
+
+        def taken():
+            geometry = root.get_geometry()
+            area = self.work_area() if self._wm else None
+            return (geometry.width, geometry.height) == (width, height) and (
+                area is None or (area[0] + area[2], area[1] + area[3]) <= (width, height)
+                and area[2:] != self.size)
+        wait_until(taken, timeout=START_TIMEOUT, what="the screen becoming %s" % mode)
+        self.size = (width, height)
+
+    def set_monitors(self, monitors):
+        """Splits the screen into monitors, each (left, top, width, height), as two displays side
+        by side are; the screen's own output is switched off, so that only these are left."""
+        for number, (left, top, width, height) in enumerate(monitors):
+            # At 96 dots an inch, so that the program's idea of each monitor's density is the same.
+            self.xrandr("--setmonitor", "M%d" % number, "%d/%dx%d/%d+%d+%d"
+                        % (width, width * 254 // 960, height, height * 254 // 960, left, top),
+                        "none")
+        # xrandr then fails to give the screen a size of 0 x 0, which it need not.
+        subprocess.run(["xrandr", "--output", "screen", "--off"], env=self.env, timeout=30,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        listed = subprocess.run(["xrandr", "--listmonitors"], env=self.env, capture_output=True,
+                                text=True, timeout=30, check=True).stdout
+        if not listed.startswith("Monitors: %d\n" % len(monitors)):
+            raise RuntimeError("the monitors are not those asked for:\n" + listed)
+
+    def set_resources(self, text):
+        """Merges X resources (Xft.dpi, ...) into the server's, as a desktop session does."""
+        subprocess.run(["xrdb", "-merge"], input=text, env=self.env, check=True, text=True,
+                       timeout=30)
 
     # --- a desktop's panel ---------------------------------------------------------------------
 
@@ -308,6 +362,12 @@ class Display:
         result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
                                 env=self.env, capture_output=True, text=True, timeout=30)
         return [int(w) for w in result.stdout.split()]
+
+    def maximise(self, window, on=True):
+        """Maximises a window, or restores it, as the window manager's button does."""
+        subprocess.run(["wmctrl", "-i", "-r", str(window), "-b",
+                        ("add" if on else "remove") + ",maximized_vert,maximized_horz"],
+                       env=self.env, check=True, timeout=30)
 
     def request_close(self, window):
         """What a window manager's close button does: the polite WM_DELETE_WINDOW request."""
