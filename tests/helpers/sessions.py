@@ -268,9 +268,11 @@ class WaylandDesktop(XDesktop):
         return self
 
     def __exit__(self, *exc):
-        if self.input:
-            self.input.close()
-        super().__exit__(*exc)
+        try:
+            if self.input:
+                self.input.close()
+        finally:
+            super().__exit__(*exc)
 
 
 class CompositorInput:
@@ -369,15 +371,15 @@ class KWinWayland(WaylandDesktop):
         if self.FAKE_INPUT:
             self.trust(self.FAKE_INPUT, "org_kde_kwin_fake_input")
         # The installed kwin_wayland carries file capabilities that a container refuses; a copy
-        # without them runs, and must keep its name. The program it starts tells the X display.
+        # without them runs, and must keep its name. The program it starts tells the X display
+        # and ends: KWin goes on without it, and it would outlive KWin, outside its process group.
         folder = os.path.join(self._tmp, "kwin")
         os.mkdir(folder)
         shutil.copy("/usr/bin/kwin_wayland", os.path.join(folder, "kwin_wayland"))
         self._display_file = os.path.join(self._tmp, "x-display")
         teller = os.path.join(self._tmp, "tell-display")
         with open(teller, "w") as script:
-            script.write('#!/bin/sh\necho "$DISPLAY" > %s\nexec sleep infinity\n'
-                         % self._display_file)
+            script.write('#!/bin/sh\necho "$DISPLAY" > %s\n' % self._display_file)
         os.chmod(teller, 0o755)
         return [os.path.join(folder, "kwin_wayland"), "--virtual", "--width", str(SCREEN[0]),
                 "--height", str(SCREEN[1]), "--xwayland", "--socket", self.SOCKET,
