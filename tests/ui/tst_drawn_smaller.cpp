@@ -1,9 +1,9 @@
 // The window drawn smaller wherever the desktop gives it less room than designed, and whole again
-// once the room returns. The rules read the client size, so it stays exactly as designed at every
-// factor, when shown, after maximise and restore and after the factor changes; maximised, the
-// window inside fills the room as a maximised window fills the screen; Tab and Shift+Tab go round
-// as they do at full size; nothing scrolls; and at full size the window's controls are ordinary
-// widgets again.
+// once the room returns. The rules read the client size, so at the size the window drawn smaller
+// asks for it stays exactly as designed at every factor, when shown, after maximise and restore
+// and after the factor changes; maximised, the window inside fills the room as a maximised window
+// fills the screen; Tab and Shift+Tab go round as they do at full size; nothing scrolls; and at
+// full size the window's controls are ordinary widgets again.
 #include "platform/HostWindow.h"
 #include "platform/ScreenFit.h"
 #include "Window.h"

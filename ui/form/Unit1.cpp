@@ -47,9 +47,9 @@ TForm1::TForm1(std::unique_ptr<ui::PointerSource> pointer)
     ui::InstallAccessibility(); // before Qt first asks for the window's interface, as a title sends
     setWindowTitle(DesignCaption());
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // No maximum size, so that the window can be maximised. Nothing makes it smaller than
-    // designed: where the desktop gives less room, the window is drawn smaller instead. The
-    // window that holds it places it.
+    // No maximum size, so that the window grows with the one that holds it, as that is maximised
+    // or given more room. Nothing makes it smaller than designed: where the desktop gives less
+    // room, the window is drawn smaller instead. The window that holds it places it.
     setMinimumSize(DesignWindow().size());
 
     client_ = new ui::Surface(this, WindowColour);

@@ -30,8 +30,9 @@ public:
     // The window's designed place and size on the screen, inner border included, frame excluded.
     static QRect DesignWindow();
 
-    // The client area, inside the 3-pixel inner border, read live: 1233 x 679 as designed and
-    // larger while the window is maximised.
+    // The client area, inside the 3-pixel inner border, read live: 1233 x 679 as designed, and
+    // larger wherever the window is given more room (maximised, dragged larger, or drawn smaller
+    // in a room wider or taller than the design drawn smaller).
     int ClientWidth() const;
     int ClientHeight() const;
     // The screen position of client point 0, 0.

@@ -1,8 +1,10 @@
 // The program's one top-level window, which holds the main window. Wherever the desktop gives it at
 // least the main window's designed size, the main window is its ordinary child, at that size or
 // larger. Wherever the desktop gives it less (a tile, a snap, another client's size request, a
-// screen too small), the main window is drawn smaller, whole, through a graphics view, and keeps
-// its designed size, so that nothing the main window reads about its own size ever says less.
+// screen too small), the main window is drawn smaller, whole, through a graphics view, never below
+// its designed size, so that nothing the main window reads about its own size ever says less: in a
+// room wider or taller than the design drawn smaller it is larger, and covers the room, as a
+// maximised window fills the screen.
 // Qt's widgets draw nothing smaller than one device pixel to a logical one, hence the view, which
 // draws them at any scale and passes the pointer and the keys on to them in their own pixels. The
 // native window stays the same throughout, so whatever watches it keeps watching.

@@ -1,6 +1,7 @@
-// A screen smaller than the window: the window is drawn smaller where it cannot fit at all, and
-// moved into the work area (the screen less the desktop's panels) where it fits only elsewhere; and
-// the same again whenever its screen changes under it.
+// The room a window is given and the factor it is drawn at there; and a shown window kept whole on
+// its screen: drawn smaller where it cannot fit at all, moved into the work area (the screen less
+// the desktop's panels) where it fits only elsewhere, and back at its designed size and place once
+// the room returns, whenever its screen, the work area, the pixel ratio or its frame changes.
 #pragma once
 
 #include <QPoint>
@@ -22,7 +23,7 @@ inline constexpr int SmallestHundredths = 50;
 
 // The factor, at most 1, at which a window of `design` logical pixels is drawn in a room of
 // `given` pixels: 1 where it fits whole, else the largest hundredth at which its size, rounded
-// down to whole pixels, fits.
+// down to whole pixels, fits, and SmallestHundredths where none does.
 double DrawnFactor(const QSize &design, const QSize &given);
 
 // `design` at `factor`, rounded down to whole pixels: the size a window drawn smaller asks for,
@@ -56,8 +57,9 @@ bool HasPlayersScreen();
 // its screen's size, work area or pixel ratio changes, and when the window manager's frame becomes
 // known or changes. A window the player has moved or made larger stays as it is while it fits; one
 // moved or made smaller only to fit goes back to its place and size once the room returns. A
-// maximised or full screen window is left to the window manager, and fitted again once it is
-// restored.
+// maximised, full screen or minimised window is left to the window manager, but for its minimum
+// size, which follows the room so that the window manager can maximise it into a smaller work
+// area; it is fitted again once it is restored.
 void FollowScreen(QWidget &window, const QRect &design);
 
 } // namespace ui
