@@ -413,9 +413,8 @@ Script ReadScenario(const std::filesystem::path &path)
 
 // What "none differs" needs to mean much, for any seed and length of script: a harness that
 // stops every script early, or rules that keep the scripts from some situation, fail here rather
-// than pass on a comparison of almost nothing. Seed 20261217's scripts of 40 steps compared 278
-// commands a script on average over the first 100 and 304 over 300, and the window stopped none
-// of them by design (2026-12-17, commit fbba9d8).
+// than pass on a comparison of almost nothing. The bounds leave room below what the scripts of
+// `make test` compare and the window stops (measured in docs/testing.md).
 constexpr std::uint64_t LeastCommandsPerScript = 250;
 constexpr int MostStoppedPercent = 5;
 
