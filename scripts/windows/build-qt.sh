@@ -5,8 +5,8 @@
 # Debian's Qt whose moc, rcc and uic the build borrows. Only what the game needs: Core, Gui,
 # Widgets, Test, the Windows platform plugin and styles. Does nothing when that folder already
 # holds a finished Qt. To rebuild, delete it and the work folder next to it (the same name with
-# .work) and run this again: a clean build takes 40 minutes or more on 2 cores, so it runs at the
-# lowest priority. The work folder keeps the logs; it may be deleted once Qt is installed.
+# .work) and run this again: a clean build is long (docs/windows.md says how long), so it runs at
+# the lowest priority. The work folder keeps the logs; it may be deleted once Qt is installed.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
