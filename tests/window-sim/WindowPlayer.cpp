@@ -216,8 +216,8 @@ std::optional<std::string> WindowPlayer::Give(sim::Client client)
         return "the offscreen window holds at most " + Size({LargestClient, LargestClient});
     const QSize size = QSize(client.width, client.height) + frame_;
     // The program's window, given more room than designed (maximised), holds the main window at
-    // that size. Less room it would fill with the main window drawn smaller at its designed size,
-    // so the harness gives the main window itself the smaller size inside it.
+    // that size. Less room it would fill with the main window drawn smaller, never below its
+    // designed size, so the harness gives the main window itself the smaller size inside it.
     window_.Host().resize(size.expandedTo(TForm1::DesignWindow().size()));
     Form().resize(size);
     return std::nullopt;
