@@ -1,8 +1,10 @@
-// The real main window for a test: shown offscreen, with a pointer the test puts anywhere and an
+// The real main window for a test, as the program shows it: held by the program's one top-level
+// window, whole or drawn smaller, shown offscreen, with a pointer the test puts anywhere and an
 // error box that records instead of blocking.
 #pragma once
 
 #include "platform/Application.h"
+#include "platform/HostWindow.h"
 #include "controls/Errors.h"
 #include "form/Unit1.h"
 
@@ -56,10 +58,14 @@ enum class Ticks { Held, Running, Scripted };
 class Window
 {
 public:
-    explicit Window(Ticks ticks = Ticks::Held);
+    // The program's window is shown first and the main window made in it, as the program starts;
+    // at `factor` below 1 the main window is drawn smaller, as where the screen cannot hold it.
+    explicit Window(Ticks ticks = Ticks::Held, double factor = 1.0);
 
     TForm1 &Form() { return *form_; }
-    TForm1 *operator->() { return form_.get(); }
+    TForm1 *operator->() { return form_; }
+    // The program's one top-level window, which holds the main window.
+    ui::HostWindow &Host() { return host_; }
     FakePointer &Pointer() { return *pointer_; }
     ErrorRecorder &Errors() { return errors_; }
 
@@ -78,18 +84,21 @@ public:
     QImage Grab();
 
 private:
+    // A client point in the top-level window, where the window draws it.
     QPoint ToWindow(QPoint client) const;
     void PointAt(QPoint client);
 
     ErrorRecorder errors_;
     std::unique_ptr<QObject> tickCatcher_; // Scripted: keeps the timers' ticks from running
     FakePointer *pointer_;
-    std::unique_ptr<TForm1> form_;
+    ui::HostWindow host_;
+    TForm1 *form_; // the host's
 };
 
 // Delivers every paint the widgets have asked for: a widget's update request is a posted event, so
 // once the posted events are sent, nothing asked for is left unpainted.
 void PaintPending();
 
-// The names of the controls that have had the focus, for comparing focus orders.
+// The name of the control that has the focus, for comparing focus orders; "Form1" for the
+// window itself.
 QString FocusName();

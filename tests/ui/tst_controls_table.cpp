@@ -284,17 +284,21 @@ void ControlsTable::creationOrder()
 void ControlsTable::window()
 {
     Window w;
-    QCOMPARE(w->windowTitle(), QStringLiteral("Brixotal"));
+    // The program's top-level window, which the desktop frames and places, holds the main window.
+    QCOMPARE(w.Host().windowTitle(), QStringLiteral("Brixotal"));
     QCOMPARE(w->ClientWidth(), 1233);
     QCOMPARE(w->ClientHeight(), 679);
     // The client area lies 3 pixels inside the window on every side.
-    QCOMPARE(w->size(), QSize(1239, 685));
+    QCOMPARE(w.Host().size(), QSize(1239, 685));
+    QCOMPARE(w->geometry(), QRect(0, 0, 1239, 685));
     QCOMPARE(w->Client().geometry(), QRect(3, 3, 1233, 679));
-    QCOMPARE(w->pos(), QPoint(112, 14)); // the whole window, frame included
-    QVERIFY(!w->windowIcon().isNull());
+    QCOMPARE(w.Host().pos(), QPoint(112, 14)); // the whole window, frame included
+    QVERIFY(!w.Host().windowIcon().isNull());
     // Nothing makes the window smaller than designed; it can grow when maximised.
-    QCOMPARE(w->minimumSize(), QSize(1239, 685));
-    QCOMPARE(w->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    for (const QWidget *window : std::initializer_list<const QWidget *> {&w.Host(), &w.Form()}) {
+        QCOMPARE(window->minimumSize(), QSize(1239, 685));
+        QCOMPARE(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    }
 }
 
 BRIXOTAL_TEST_MAIN(ControlsTable)

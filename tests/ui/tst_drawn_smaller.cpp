@@ -2,11 +2,14 @@
 // once the room returns. The rules read the client size, so it stays exactly as designed at every
 // factor, when shown, after maximise and restore and after the factor changes; maximised, the
 // window inside fills the room as a maximised window fills the screen; Tab and Shift+Tab go round
-// as they do at full size; and at full size the window's controls are ordinary widgets again.
+// as they do at full size; nothing scrolls; and at full size the window's controls are ordinary
+// widgets again.
 #include "platform/HostWindow.h"
 #include "platform/ScreenFit.h"
 #include "Window.h"
 
+#include <QKeySequence>
+#include <QWheelEvent>
 #include <QWindow>
 
 class DrawnSmaller : public QObject
@@ -22,6 +25,8 @@ private slots:
     void wholeAgainWhenTheRoomReturns();
     void tabGoesRound_data();
     void tabGoesRound();
+    void nothingScrolls_data();
+    void nothingScrolls();
 };
 
 namespace {
@@ -29,58 +34,33 @@ namespace {
 const QSize Design = TForm1::DesignWindow().size();
 const QSize Client(game::DesignClientWidth, game::DesignClientHeight);
 
-// The main window held by the program's top-level window, as the program opens it, with its
-// timers held.
-class Hosted
+QSize ClientSize(Window &w)
 {
-public:
-    explicit Hosted(double factor)
-        : host_(TForm1::DesignCaption(), TForm1::DesignWindow(), factor)
-    {
-        auto pointer = std::make_unique<FakePointer>();
-        pointer_ = pointer.get();
-        auto form = std::make_unique<TForm1>(std::move(pointer));
-        form_ = form.get();
-        form_->Timer1->SetEnabled(false);
-        form_->Timer2->SetEnabled(false);
-        host_.show();
-        host_.Hold(std::move(form));
-        if (!QTest::qWaitForWindowExposed(&host_))
-            qFatal("The window was not exposed");
-    }
+    return {w->ClientWidth(), w->ClientHeight()};
+}
 
-    ui::HostWindow &Host() { return host_; }
-    TForm1 &Form() { return *form_; }
-    QSize ClientSize() const { return {form_->ClientWidth(), form_->ClientHeight()}; }
+// The control that has the keyboard focus in the main window. Drawn smaller, the view that draws
+// it has the application's focus, and passes the keys on to that control.
+QString Focused(Window &w)
+{
+    const QWidget *focus = w->focusWidget();
+    return focus ? focus->objectName() : QStringLiteral("(none)");
+}
 
-    // The control that has the keyboard focus in the main window. Drawn smaller, the view that
-    // draws it has the application's focus, and passes the keys on to that control.
-    QString Focused() const
-    {
-        const QWidget *focus = form_->focusWidget();
-        return focus ? focus->objectName() : QStringLiteral("(none)");
-    }
+// Where the paddle stops with the pointer far to the right: the client width less its own.
+int PaddleLimit(Window &w)
+{
+    w.Pointer().At = w->ClientOrigin() + QPoint(5000, 0);
+    w->FormMouseMove();
+    return w->Rules.Controls.Get(game::Shape::Shape1).Left;
+}
 
-    // Where the paddle stops with the pointer far to the right: the client width less its own.
-    int PaddleLimit()
-    {
-        pointer_->At = form_->ClientOrigin() + QPoint(5000, 0);
-        form_->FormMouseMove();
-        return form_->Rules.Controls.Get(game::Shape::Shape1).Left;
-    }
-
-    // The window system gives the window another size, as a window manager or another client can.
-    bool Give(QSize size)
-    {
-        host_.windowHandle()->resize(size);
-        return QTest::qWaitFor([&] { return host_.size() == size; });
-    }
-
-private:
-    ui::HostWindow host_;
-    FakePointer *pointer_;
-    TForm1 *form_;
-};
+// The window system gives the window another size, as a window manager or another client can.
+bool Give(Window &w, QSize size)
+{
+    w.Host().windowHandle()->resize(size);
+    return QTest::qWaitFor([&] { return w.Host().size() == size; });
+}
 
 // Whether `inner` pixels of the window, drawn at `factor`, cover `room` pixels of the screen to
 // the last one and reach no more than one of the window's pixels beyond.
@@ -112,11 +92,11 @@ void DrawnSmaller::clientIsExactAtEveryFactor_data()
 void DrawnSmaller::clientIsExactAtEveryFactor()
 {
     QFETCH(double, factor);
-    Hosted w(factor);
+    Window w(Ticks::Held, factor);
     QCOMPARE(w.Host().size(), ui::DrawnSize(Design, factor));
     QCOMPARE(w.Host().Factor(), factor);
-    QCOMPARE(w.ClientSize(), Client);
-    QCOMPARE(w.PaddleLimit(), 1120);
+    QCOMPARE(ClientSize(w), Client);
+    QCOMPARE(PaddleLimit(w), 1120);
 }
 
 void DrawnSmaller::maximisedFillsAndRestoredIsExact_data()
@@ -127,7 +107,7 @@ void DrawnSmaller::maximisedFillsAndRestoredIsExact_data()
 void DrawnSmaller::maximisedFillsAndRestoredIsExact()
 {
     QFETCH(double, factor);
-    Hosted w(factor);
+    Window w(Ticks::Held, factor);
     const QSize normal = w.Host().size();
 
     w.Host().showMaximized();
@@ -147,50 +127,50 @@ void DrawnSmaller::maximisedFillsAndRestoredIsExact()
                                .arg(inner.height())
                                .arg(drawn)
                                .arg(room.height())));
-    QVERIFY(w.ClientSize().width() >= Client.width() && w.ClientSize().height() >= Client.height());
-    QCOMPARE(w.PaddleLimit(), w.Form().ClientWidth() - 113);
+    QVERIFY(ClientSize(w).width() >= Client.width() && ClientSize(w).height() >= Client.height());
+    QCOMPARE(PaddleLimit(w), w.Form().ClientWidth() - 113);
 
     w.Host().showNormal();
     QVERIFY(QTest::qWaitFor([&] { return w.Host().size() == normal; }));
     QCOMPARE(w.Host().Factor(), factor);
-    QCOMPARE(w.ClientSize(), Client);
-    QCOMPARE(w.PaddleLimit(), 1120);
+    QCOMPARE(ClientSize(w), Client);
+    QCOMPARE(PaddleLimit(w), 1120);
 }
 
 void DrawnSmaller::factorFollowsTheRoomGiven()
 {
-    Hosted w(0.80);
+    Window w(Ticks::Held, 0.80);
     for (const double factor : {0.60, 0.95, 0.51, 0.80}) {
-        QVERIFY(w.Give(ui::DrawnSize(Design, factor)));
+        QVERIFY(Give(w, ui::DrawnSize(Design, factor)));
         QCOMPARE(w.Host().Factor(), factor);
-        QCOMPARE(w.ClientSize(), Client);
-        QCOMPARE(w.PaddleLimit(), 1120);
+        QCOMPARE(ClientSize(w), Client);
+        QCOMPARE(PaddleLimit(w), 1120);
     }
 }
 
 void DrawnSmaller::wholeAgainWhenTheRoomReturns()
 {
-    Hosted w(1.0);
+    Window w;
     QCOMPARE(w.Host().Factor(), 1.0);
     QCOMPARE(w.Form().parentWidget(), &w.Host());
     QVERIFY(!w.Form().graphicsProxyWidget());
     const QImage whole = w.Form().Client().grab().toImage();
 
     // A window manager's tile, or another client's request: less height than designed.
-    QVERIFY(w.Give({1239, 499}));
+    QVERIFY(Give(w, {1239, 499}));
     QCOMPARE(w.Host().Factor(), 0.72);
     QVERIFY(w.Form().graphicsProxyWidget());
-    QVERIFY(w.ClientSize().width() >= Client.width() && w.ClientSize().height() >= Client.height());
+    QVERIFY(ClientSize(w).width() >= Client.width() && ClientSize(w).height() >= Client.height());
 
-    QVERIFY(w.Give(Design));
+    QVERIFY(Give(w, Design));
     QCOMPARE(w.Host().Factor(), 1.0);
     // An ordinary child widget of the window again, drawing what it drew before.
     QVERIFY(!w.Form().graphicsProxyWidget());
     QCOMPARE(w.Form().parentWidget(), &w.Host());
     QVERIFY(w.Form().isVisible());
-    QCOMPARE(w.ClientSize(), Client);
+    QCOMPARE(ClientSize(w), Client);
     QCOMPARE(w.Form().Client().grab().toImage(), whole);
-    QCOMPARE(w.PaddleLimit(), 1120);
+    QCOMPARE(PaddleLimit(w), 1120);
 }
 
 void DrawnSmaller::tabGoesRound_data()
@@ -212,16 +192,46 @@ void DrawnSmaller::tabGoesRound()
     QFETCH(double, factor);
     QFETCH(int, modifiers);
     QFETCH(QStringList, path);
-    Hosted w(factor);
-    w.Host().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.Host()));
-    QCOMPARE(w.Focused(), QStringLiteral("Button1"));
+    Window w(Ticks::Held, factor);
+    QVERIFY(w.Activate());
+    QCOMPARE(Focused(w), QStringLiteral("Button1"));
     QStringList seen;
     for (qsizetype i = 0; i < path.size(); ++i) {
-        QTest::keyClick(w.Host().windowHandle(), Qt::Key_Tab, Qt::KeyboardModifiers(modifiers));
-        seen << w.Focused();
+        w.Key(Qt::Key_Tab, Qt::KeyboardModifiers(modifiers));
+        seen << Focused(w);
     }
     QCOMPARE(seen, path);
+}
+
+void DrawnSmaller::nothingScrolls_data()
+{
+    Factors();
+}
+
+// The window has nothing that scrolls: the wheel, and the keys that scroll where something does,
+// leave the picture where it is, also while the focus rests on the window itself.
+void DrawnSmaller::nothingScrolls()
+{
+    QFETCH(double, factor);
+    Window w(Ticks::Held, factor);
+    w->Button1Click(); // Start disables "Старт", and the focus rests on the window
+    QCOMPARE(w->focusWidget(), &w.Form());
+    const QImage before = w.Host().grab().toImage();
+    QWindow *native = w.Host().windowHandle();
+    const QPointF over(w.Host().width() / 2, w.Host().height() / 2); // the playfield's background
+
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_End,
+                 Qt::Key_Up, Qt::Key_Left, Qt::Key_PageUp, Qt::Key_Home}) {
+        w.Key(key);
+        QVERIFY2(w.Host().grab().toImage() == before, qPrintable(QKeySequence(key).toString()));
+    }
+    for (const QPoint turn : {QPoint(0, -120), QPoint(-120, 0), QPoint(0, 120), QPoint(120, 0)}) {
+        QWheelEvent wheel(over, native->mapToGlobal(over), {}, turn, Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(native, &wheel);
+        QVERIFY2(w.Host().grab().toImage() == before,
+                qPrintable(QStringLiteral("wheel %1, %2").arg(turn.x()).arg(turn.y())));
+    }
 }
 
 BRIXOTAL_TEST_MAIN(DrawnSmaller)

@@ -19,10 +19,10 @@ void ClickExit(TForm1 &form)
 }
 
 // The title bar's close button, the system menu and Alt+F4 all come as the window system's
-// request to close the window.
+// request to close the program's top-level window, which holds the main window.
 void WindowSystemClose(TForm1 &form)
 {
-    form.windowHandle()->close();
+    form.window()->windowHandle()->close();
 }
 
 } // namespace
@@ -50,6 +50,7 @@ void Exit::closingEndsTheProgram()
     watchdog.stop();
 
     QCOMPARE(exitCode, 0);
+    QVERIFY(!w.Host().isVisible());
     QVERIFY(!w->isVisible());
     QVERIFY(w.Errors().Texts.isEmpty());
 }

@@ -42,7 +42,7 @@ void UncheckedRadioFocusedByArrow(TForm1 &form)
 {
     AllPanelsShown(form);
     form.RadioButton1->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(form.windowHandle(), Qt::Key_Down);
+    QTest::keyClick(form.window()->windowHandle(), Qt::Key_Down);
 }
 
 void UncheckedRadioPressedAndLeft(TForm1 &form)

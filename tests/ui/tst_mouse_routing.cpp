@@ -106,15 +106,15 @@ void MouseRouting::paddleIsHeldAtTheRightEdge()
 void MouseRouting::maximisedWindowMovesTheRightLimit()
 {
     Window w;
-    const QSize designed = w->size();
-    w->resize(1926, 1086); // what a maximised window would be on a 1920 x 1080 desktop
+    const QSize designed = w.Host().size();
+    w.Host().resize(1926, 1086); // what a maximised window would be on a 1920 x 1080 desktop
     QCOMPARE(w->ClientWidth(), 1920);
     QCOMPARE(w->ClientHeight(), 1080);
 
     w.MoveTo({1900, 400});
     QCOMPARE(w->Shape1->Left(), 1920 - 113);
 
-    w->resize(designed);
+    w.Host().resize(designed);
     QCOMPARE(w->ClientWidth(), 1233);
     QCOMPARE(w->Shape1->Left(), 1920 - 113);
     w.MoveTo({1200, 400});

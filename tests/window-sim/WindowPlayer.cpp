@@ -214,7 +214,12 @@ std::optional<std::string> WindowPlayer::Give(sim::Client client)
 {
     if (client.width > LargestClient || client.height > LargestClient)
         return "the offscreen window holds at most " + Size({LargestClient, LargestClient});
-    Form().resize(QSize(client.width, client.height) + frame_);
+    const QSize size = QSize(client.width, client.height) + frame_;
+    // The program's window, given more room than designed (maximised), holds the main window at
+    // that size. Less room it would fill with the main window drawn smaller at its designed size,
+    // so the harness gives the main window itself the smaller size inside it.
+    window_.Host().resize(size.expandedTo(TForm1::DesignWindow().size()));
+    Form().resize(size);
     return std::nullopt;
 }
 

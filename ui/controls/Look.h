@@ -20,7 +20,7 @@ namespace SchemeIndex {
     inline constexpr int GradientInactiveCaption = 28;
 } // namespace SchemeIndex
 // The desktop scheme's colour of such an index, where the desktop has such a scheme (Windows);
-// nothing elsewhere. Each platform supplies it (ui/platform/*/Desktop.cpp).
+// nothing elsewhere. One file a platform (windows/ and generic/ beside this one, chosen in CMake).
 std::optional<QColor> SchemeColour(int windowsIndex);
 
 // The design's font keys: W is the window font; the others belong to single controls.

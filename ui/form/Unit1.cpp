@@ -47,10 +47,9 @@ TForm1::TForm1(std::unique_ptr<ui::PointerSource> pointer)
     setWindowTitle(DesignCaption());
     setAttribute(Qt::WA_OpaquePaintEvent);
     // No maximum size, so that the window can be maximised. Nothing makes it smaller than
-    // designed: where the desktop gives less room, the window is drawn smaller instead.
+    // designed: where the desktop gives less room, the window is drawn smaller instead. The
+    // window that holds it places it.
     setMinimumSize(DesignWindow().size());
-    resize(DesignWindow().size());
-    move(DesignWindow().topLeft()); // the frame's corner, where the window manager draws one
 
     client_ = new ui::Surface(this, WindowColour);
     client_->setGeometry(

@@ -1,6 +1,5 @@
 // What the desktop itself decides, one file a platform (x11/, windows/ and generic/ beside this
-// one, chosen in CMake): which window system the program opens, and the colours of the desktop's
-// scheme that Qt's palette does not carry (SchemeColour, declared with the look).
+// one, chosen in CMake): which window system the program opens.
 #pragma once
 
 #include <QString>

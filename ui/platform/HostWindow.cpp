@@ -84,10 +84,14 @@ public:
     // Gives the window back, a hidden window of its own again.
     void Release() { proxy_->setWidget(nullptr); }
 
-    void Draw(double factor, const QSize &size)
+    // Draws the scene at `factor`. The scene's area is what the view shows and no more, so that
+    // the view has nothing to scroll: the window held covers it to the last pixel and may reach
+    // part of one of its own pixels beyond, which the wheel and the arrow, Page and End keys
+    // would scroll into sight.
+    void Draw(double factor)
     {
         setTransform(QTransform::fromScale(factor, factor));
-        setSceneRect(QRectF(QPointF(0, 0), QSizeF(size)));
+        setSceneRect(QRectF(QPointF(0, 0), QSizeF(size()) / factor));
     }
 
 private:
@@ -178,7 +182,7 @@ void HostWindow::ShowSmaller()
     if (!view_)
         view_ = new HostedView(*this);
     view_->setGeometry(rect());
-    view_->Draw(factor_, inner);
+    view_->Draw(factor_);
     if (view_->Holds(*held_)) {
         held_->resize(inner);
         return;

@@ -1,7 +1,5 @@
 #include "platform/Desktop.h"
 
-#include "controls/Look.h"
-
 #include <QtGlobal>
 
 namespace ui {
@@ -22,12 +20,6 @@ std::optional<QString> ChooseWindowSystem()
     }
     if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return QStringLiteral("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-    return {};
-}
-
-// The fixed values keep their roles: X11 desktops have no such scheme.
-std::optional<QColor> SchemeColour(int)
-{
     return {};
 }
 
