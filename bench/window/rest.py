@@ -1,4 +1,5 @@
 """Usage: rest.py GAME REFERENCE SIM [--rounds N] [--seconds S] [--play-seconds S] [--busy N]
+               [--play-only]
 
 What the game costs while nothing moves, and while its ball is in play, beside a bare Qt window
 in the same run, on one Xvfb of 1920 x 1080 with openbox. GAME is brixotal-measured, REFERENCE
@@ -239,6 +240,7 @@ def main():
     parser.add_argument("--play-seconds", type=float, default=20, help="in play, a round")
     parser.add_argument("--busy", type=int, default=0, metavar="N",
                         help="N processes that only compute run beside the rounds in play")
+    parser.add_argument("--play-only", action="store_true", help="measure only the rounds in play")
     args = parser.parse_args()
     programs = {"game": args.game, "reference": args.reference}
 
@@ -252,12 +254,15 @@ def main():
         runs = {phase: [] for phase in PHASES + (BARE,)}
         play = {"game": [], "reference": []}
         for i in range(args.rounds):
-            results = rest.run("game", [
-                ("start screen", rest.start_screen), ("difficulty panel waiting", rest.panel),
-                ("paused", rest.paused), ("after a lost ball", rest.lost),
-                ("game over", rest.game_over)])
-            results.update(rest.run("game", [("a level won", rest.level_won)]))
-            results.update(rest.run("reference", [(BARE, rest.nothing)], args=("--at-rest",)))
+            results = {}
+            if not args.play_only:
+                results = rest.run("game", [
+                    ("start screen", rest.start_screen), ("difficulty panel waiting", rest.panel),
+                    ("paused", rest.paused), ("after a lost ball", rest.lost),
+                    ("game over", rest.game_over)])
+                results.update(rest.run("game", [("a level won", rest.level_won)]))
+                results.update(rest.run("reference", [(BARE, rest.nothing)],
+                                        args=("--at-rest",)))
             for phase, result in results.items():
                 runs[phase].append(result)
                 print("round %d, %s: %.1f wake-ups/s, program %.1f %%, X server %.1f %%, "
@@ -273,9 +278,17 @@ def main():
                              result["ticks/s"], "" if result["in play"] else ", BALL LOST"),
                           flush=True)
 
-    def med(results, key):
-        return statistics.median(r[key] for r in results)
+    if not args.play_only:
+        print_rest(runs, args)
+    print_play(play, args)
+    return 0
 
+
+def med(results, key):
+    return statistics.median(r[key] for r in results)
+
+
+def print_rest(runs, args):
     one_tick = 100 / CLK_TCK / args.seconds  # one clock tick of CPU over a measurement, in %
     print()
     print("At rest, median of %d rounds of %g s     wake-ups/s  program %%  X server %%  ticks/s"
@@ -295,9 +308,17 @@ def main():
               % (phase, worst["wakeups"], REST_WAKEUPS, worst["program"], worst["server"],
                  med(bare, "program"), med(bare, "server"), one_tick, verdict(met)))
 
+
+def print_play(play, args):
+    # A lost ball rests, and its timers sleep: such a round says nothing of the ball in play.
+    lost = sum(1 for r in play["game"] if not r["in play"])
+    play = dict(play, game=[r for r in play["game"] if r["in play"]])
+    if not play["game"]:
+        print("\nthe game lost its ball in every round in play")
+        return
     print()
-    print("In play, median of %d rounds of %g s%s            game  reference"
-          % (args.rounds, args.play_seconds,
+    print("In play, median of %d and %d rounds of %g s%s    game  reference"
+          % (len(play["game"]), len(play["reference"]), args.play_seconds,
              ", %d computing processes beside" % args.busy if args.busy else ""))
     for label, key in [("CPU of the program, % of a core", "program"),
                        ("CPU of the X server, % of a core", "server"),
@@ -314,10 +335,9 @@ def main():
     ratio = med(play["game"], "both") / med(play["reference"], "both")
     print("CPU in play, game / reference: %.2f (at most %.2f): %s"
           % (ratio, PLAY_CPU_RATIO, verdict(ratio <= PLAY_CPU_RATIO)))
-    lost = sum(1 for r in play["game"] if not r["in play"])
-    print("rounds in play in which the game lost its ball: %d of %d" % (lost, len(play["game"])))
+    print("rounds in play in which the game lost its ball, left out above: %d of %d"
+          % (lost, lost + len(play["game"])))
     print("load average at the end: %s" % " ".join(open("/proc/loadavg").read().split()[:3]))
-    return 0
 
 
 if __name__ == "__main__":
