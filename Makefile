@@ -102,10 +102,15 @@ windows-test: windows
 
 # --- Other desktops ----------------------------------------------------------------------------
 # The game played through GNOME, KDE Plasma's KWin and Xfce, on X11 and Wayland, each started
-# headless (tests/desktops). Not part of `make test`. DESKTOPS names some of them (sessions.py).
-.PHONY: desktops-test
+# headless (tests/desktops). Not part of `make test`. DESKTOPS names some of them (the class names
+# in tests/helpers/sessions.py). desktops-hints measures what each window manager does with each
+# way a window can ask not to be resized by dragging (bench/desktops).
+.PHONY: desktops-test desktops-hints
 desktops-test: configure
 	JOBS=$(JOBS) scripts/desktops/test.sh $(BUILD) $(DESKTOPS)
+
+desktops-hints: configure
+	JOBS=$(JOBS) scripts/desktops/hints.sh $(BUILD) $(DESKTOPS)
 
 # What a release publishes, into build-release/ (RELEASE_BUILD): the source archive, the Debian
 # package, the Windows zip and installer, each built twice and checked to be the same bytes, and

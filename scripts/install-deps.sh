@@ -17,8 +17,9 @@ packages=(
     qt6-gtk-platformtheme qt6-wayland weston xwayland x11-xserver-utils
     # the end-to-end tests and the window's measurements read the screen from Python
     python3-pil python3-numpy python3-xlib wmctrl
-    # the window read as a screen reader reads it: the accessibility bus and its registry
-    python3-pyatspi at-spi2-core
+    # the window read as a screen reader reads it: the accessibility bus and its registry, and
+    # the screen reader itself, speaking Ukrainian through a recording speech module
+    python3-pyatspi at-spi2-core orca speech-dispatcher espeak-ng locales
     # packaging and its checks
     dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin python3
 )

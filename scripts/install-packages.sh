@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs those of the named Debian packages that are missing: the package lists are read afresh
 # first, apt-get runs through sudo when not root, and it waits for dpkg's lock while another
-# install holds it. Both package lists (scripts/install-deps.sh, scripts/windows/install-deps.sh)
-# install through this.
+# install holds it. The package lists (scripts/install-deps.sh, and scripts/windows/ and
+# scripts/desktops/install-deps.sh) install through this.
 set -euo pipefail
 
 missing=()

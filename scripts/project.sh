@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The facts that only configure the build, each set here once: the version, the build folders,
-# the names of the artefacts a release publishes and the Qt for Windows. The scripts source this
+# the names of the artefacts a release publishes, the Qt for Windows and where Python finds the
+# test helpers. The scripts source this
 # file; the Makefile and a reader run it: `scripts/project.sh NAME...` prints each one's value.
 # A build folder or the Qt folder that the caller already set (`make test BUILD=other`) stands.
 # shellcheck disable=SC2034  # the settings are for the scripts that source this file
@@ -39,6 +40,10 @@ QT_DEBIAN_VERSION=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools 2> /dev/nul
 QT_VERSION=${QT_DEBIAN_VERSION%%+*}
 qt_cache=${XDG_CACHE_HOME:-$HOME/.cache}/brixotal
 BRIXOTAL_QT_WINDOWS=${BRIXOTAL_QT_WINDOWS:-$qt_cache/qt6-mingw-$QT_VERSION}
+
+# The Python that the scripts run imports the test helpers as the package `helpers`, in tests/, and
+# writes no bytecode into the source tree; CMake sets the same for what runs from the build.
+export PYTHONPATH=$project_root/tests${PYTHONPATH:+:$PYTHONPATH} PYTHONDONTWRITEBYTECODE=1
 
 if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
     set -eu

@@ -13,8 +13,8 @@ output=${2:-docs/screenshot.png}
 
 # A private X display of its own: the script runs itself again on it.
 if [ -z "${BRIXOTAL_ON_DISPLAY:-}" ]; then
-    BRIXOTAL_ON_DISPLAY=1 exec /usr/bin/python3 "$(dirname "$0")/../tests/e2e/xsession.py" \
-        --size 1600x1000 "$0" "$@"
+    . "$(dirname "$0")/project.sh"
+    BRIXOTAL_ON_DISPLAY=1 exec /usr/bin/python3 -m helpers.xsession --size 1600x1000 "$0" "$@"
 fi
 
 work=$(mktemp -d)

@@ -32,15 +32,12 @@ import sys
 import tempfile
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
+from Xlib import X
 
-import game_window as gw  # noqa: E402
-import sight  # noqa: E402
-from xsession import Display  # noqa: E402
-from Xlib import X  # noqa: E402
+from helpers import game_window as gw, sight, start_state
+from helpers.waiting import TimedOut, wait_until
+from helpers.xsession import FULL_HD as SCREEN, Display
 
-SCREEN = (1920, 1080)
 TICK = 0.010  # s, the movement timer's interval
 SETTLE = 0.5  # s between the launch and the start of a measurement
 STARTS = 21
@@ -161,16 +158,19 @@ def read_ticks(path, start, end):
 
 
 def ball_in_play(program):
-    """Whether the ball is seen at two different places: a lost ball waits at the start point."""
+    """Whether the ball is seen at two different places within a little more than half a second:
+    a lost ball waits at the start point."""
     places = []
-    for _ in range(20):
+
+    def moved():
         place = sight.ball_place(program.client_image())
-        if place is not None and places and place != places[-1]:
-            return True
-        if place is not None:
+        if place is not None and place not in places[-1:]:
             places.append(place)
-        time.sleep(0.03)
-    return False
+        return len(places) >= 2
+    try:
+        return wait_until(moved, timeout=0.6, what="the ball moving", every=0.03)
+    except TimedOut:
+        return False
 
 
 class Bench:
@@ -215,7 +215,8 @@ class Bench:
         its content is drawn (a brick in its colour on the window's background, where the screen
         was black before). Under a window manager, `shift` is where its frame puts the client."""
         ox, oy = (gw.INNER_BORDER + at + by for at, by in zip(gw.DESIGN_POSITION, shift))
-        brick = (ox + 64 + 32, oy + 72 + 8)  # inside the first brick of the top row, in both
+        left, top, width, height = start_state.SHAPES["Shape13"]  # the top row's first brick
+        brick = (ox + left + width // 2, oy + top + height // 2)  # inside it, in both programs
         background = (ox + 300, oy + 300)
         x = self.display._x
         x.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
@@ -224,17 +225,19 @@ class Bench:
             x.next_event()  # left over from the program before
         program = self.start(kind, launcher=launcher)
         mapped = None
-        while True:
+
+        def drawn():
+            nonlocal mapped
             while x.pending_events():
                 event = x.next_event()
                 if event.type == X.MapNotify and mapped is None:
                     mapped = time.monotonic() - program.started
+            if program.process.poll() is not None:
+                raise RuntimeError("%s ended before it showed a window" % kind)
             seen = self.display.pixel(*background)
-            if seen != (0, 0, 0) and self.display.pixel(*brick) not in ((0, 0, 0), seen):
-                break
-            if time.monotonic() - program.started > 600 or program.process.poll() is not None:
-                raise RuntimeError("%s showed no window" % kind)
-            time.sleep(0.001)
+            return seen != (0, 0, 0) and self.display.pixel(*brick) not in ((0, 0, 0), seen)
+        # Under callgrind a start takes minutes.
+        wait_until(drawn, timeout=600, what="%s's window drawn" % kind, every=0.001)
         painted = time.monotonic() - program.started
         if mapped is None:
             raise RuntimeError("%s painted a window that was never mapped" % kind)
@@ -270,11 +273,8 @@ class Bench:
     def maximise(self, program):
         subprocess.run(["wmctrl", "-i", "-r", hex(program.window), "-b",
                         "add,maximized_vert,maximized_horz"], env=self.display.env, check=True)
-        deadline = time.monotonic() + 10
-        while program.client_size()[0] < SCREEN[0] - 20:
-            if time.monotonic() > deadline:
-                raise RuntimeError("the window was not maximised")
-            time.sleep(0.05)
+        wait_until(program.client_size, lambda size: size[0] >= SCREEN[0] - 20, timeout=10,
+                   what="the window maximised", every=0.05)
 
     def prepare(self):
         """The client sizes, designed and maximised, and the paddle's plan for each."""
@@ -297,8 +297,8 @@ class Bench:
                 # The reference gets the same clicks and pointer movements as the game.
                 program.click(*gw.START)
                 if kind == "game":
-                    while not gw.panel_shown(program.client_image()):
-                        time.sleep(0.02)
+                    wait_until(program.client_image, gw.panel_shown,
+                               what="the difficulty panel appearing after Start")
                 program.click(*gw.EASY)
                 program.click(*gw.CONFIRM)
                 launched = time.monotonic()

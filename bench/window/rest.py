@@ -26,13 +26,11 @@ import sys
 import tempfile
 import time
 
-# measure.py, beside this file, also finds the end-to-end tests' helpers.
-from measure import (Bench, CLK_TCK, SCREEN, SETTLE, cpu_seconds, paddle_plan, read_ticks,
-                     verdict, wakeups)
-import game_window as gw  # noqa: E402
-import sight  # noqa: E402
-import start_state  # noqa: E402
-from xsession import Display  # noqa: E402
+from helpers import game_window as gw, sight, start_state
+from helpers.waiting import wait_until
+from helpers.xsession import FULL_HD as SCREEN, Display
+from measure import (Bench, CLK_TCK, SETTLE, cpu_seconds, paddle_plan, read_ticks, verdict,
+                     wakeups)
 
 PHASES = ("start screen", "difficulty panel waiting", "paused", "after a lost ball", "game over",
           "a level won")
@@ -49,16 +47,9 @@ BACKGROUND = (300, 0)  # a client point where only the window's background lies
 RESULT_LABEL = (528, 227, 205, 37)  # where the result label shows: left, top, width, height
 
 
-def wait_for(what, look, timeout=WAIT):
-    """Looks until `look` gives something true, which it returns; raises after `timeout`."""
-    deadline = time.monotonic() + timeout
-    seen = None
-    while time.monotonic() < deadline:
-        seen = look()
-        if seen:
-            return seen
-        time.sleep(0.05)
-    raise RuntimeError("%s: not within %d s (last seen %r)" % (what, timeout, seen))
+def wait_for(what, look):
+    """Looks until `look` gives something true, which it returns."""
+    return wait_until(look, timeout=WAIT, what=what, every=0.05)
 
 
 def ball_at_rest(program):

@@ -2,23 +2,20 @@
 # `make desktops-test`: the game played through GNOME (gnome-shell on X11, and on Wayland with the
 # game on XWayland and natively), KDE's KWin (X11, and Wayland with the game on XWayland and
 # natively) and Xfce (xfwm4 with its panel), each started headless (tests/desktops/matrix.py).
-# Not part of `make test`: the desktops are large to install and slow to start. The packages go in
-# before any desktop starts: installing them upgrades dbus, which breaks a D-Bus session that runs
-# meanwhile. Screenshots land in BUILD/desktops; any check that fails fails the run, and what
-# could not be driven here is named in the table.
+# Not part of `make test`: the desktops are large to install and slow to start. Screenshots land in
+# BUILD/desktops; any check that fails fails the run, and what could not be driven here is named
+# in the table.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-build=${1:-build}
+. "$here/../project.sh"
+root=$project_root
+build=${1:-$BUILD}
 
-"$here/../install-packages.sh" mutter gnome-shell kwin-x11 kwin-wayland kwin-style-breeze \
-    xfwm4 xfce4-panel xwayland dbus dbus-x11 x11-utils wmctrl python3-dbusmock xdotool \
-    imagemagick xvfb python3-xlib python3-numpy python3-pil python3-dbus qt6-wayland
+"$here/install-deps.sh"
 
 # The game with what installs beside it (the session installs it as a package would), and the
 # runner's picture of the game's start that the window's checks read.
 cmake --build "$build" -j "${JOBS:-2}" --target brixotal brixotal_gzipped brixotal_start_state
-cd "$root/tests/desktops"
-PYTHONDONTWRITEBYTECODE=1 BRIXOTAL_STATE="$root/$build/tools/start-state.json" \
-    exec /usr/bin/python3 matrix.py "$root/$build/app/brixotal" "$root/$build/desktops" "${@:2}"
+BRIXOTAL_STATE="$root/$build/tools/start-state.json" exec /usr/bin/python3 \
+    "$root/tests/desktops/matrix.py" "$root/$build/app/brixotal" "$root/$build/desktops" "${@:2}"

@@ -36,7 +36,7 @@ for suite in tests/game/brixotal_game_tests tests/sim/brixotal_sim_tests; do
         || status=1
 done
 # Where the rules put every shape, from the runner of the same sources, for the game's window to be
-# checked against (tests/e2e/start_state.py).
+# checked against (tests/helpers/start_state.py).
 export BRIXOTAL_STATE=$tests/start-state.json
 printf 'state\n' | wine "$tests/tools/brixotal-sim.exe" > "$BRIXOTAL_STATE"
 unset WINEPATH
@@ -44,13 +44,12 @@ unset WINEPATH
 # The game as a player gets it: the folder that went into the zip.
 program=$build/stage/$FOLDER/brixotal.exe
 echo "== $program under Wine on Xvfb"
-PYTHONDONTWRITEBYTECODE=1 dbus-run-session -- /usr/bin/python3 "$root/tests/e2e/wine.py" \
-    "$program" -v || status=1
+dbus-run-session -- /usr/bin/python3 "$root/tests/e2e/wine.py" "$program" -v || status=1
 
 # The installer in a Wine prefix of its own: install, play, uninstall.
 setup=$build/$WINDOWS_SETUP
 echo "== $setup under Wine on Xvfb"
-PYTHONDONTWRITEBYTECODE=1 dbus-run-session -- /usr/bin/python3 "$root/tests/e2e/installer.py" \
+dbus-run-session -- /usr/bin/python3 "$root/tests/e2e/installer.py" \
     "$setup" "$build/$WINDOWS_ZIP" -v || status=1
 
 # The zip and the installer, built twice from the last commit, have the same bytes.

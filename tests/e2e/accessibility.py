@@ -2,62 +2,34 @@
 
 The real program read as a screen reader reads it: the desktop's accessibility bus and registry run
 beside it, and pyatspi, the client a screen reader is built on, walks the tree the program offers
-and listens to its events. Every text shown is there with its role and caption, and showing exactly
-while it is drawn; the score box is named by its caption and read-only; the lives change after a
-lost ball is announced; and a whole game is played through the buttons' actions alone.
+and listens to its events. Every text shown is there with its role and caption, and only while it
+is drawn; the lives and the score form the status bar, the score box named by its caption and
+read-only; a panel's text is read as sentences; the lives change after a lost ball is announced,
+and each lost ball is told in a notification; and a whole game is played through the buttons'
+actions alone. What Orca speaks of all this: screen_reader.py.
 
 Run inside a D-Bus session of its own (dbus-run-session), under Debian's python3, which has pyatspi.
 """
 
 import os
-import subprocess
 import sys
-import time
 import unittest
 from collections import Counter
 
-from game_window import GameWindowTest, PADDLE_ROW, WAIT
-from xsession import stop
+from helpers.accessibility_bus import AccessibilityBus
+from helpers.game_window import PADDLE_ROW, GameWindowTest
+from helpers.waiting import wait_until
 
-LIVES = "Залишилось м'ячів"  # the lives counter's description, which tells it from other numbers
+LIVES = "Залишилось м'ячів"  # the ball beside the lives counter, which captions it
 CLOSE = "Закрити цю панель"  # what each panel's "х" is described as
 LOST = "Ви програли.Ваш рахунок - "
-AUTHOR_PANEL = ("Автор", "Про автора", ["Автор проекту - ", "Кварельдин", "Зоранталь"])
-RULES_PANEL = ("Правила гри", "Правила гри", ["Для того, що рухати платфор-",
-                                               "мою, рухайте мишкою вліво-",
-                                               "вправо. Відбивайте м'яч."])
-
-
-class AccessibilityBus:
-    """The accessibility bus with its registry, on the session bus this test runs in, switched on
-    as a screen reader switches it on when it starts."""
-
-    def __init__(self, env):
-        self.env = env
-        self.processes = []
-
-    def __enter__(self):
-        self.processes.append(subprocess.Popen(
-            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=self.env,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        bus = ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus"]
-        deadline = time.monotonic() + WAIT
-        while subprocess.run(bus + ["org.a11y.Bus.GetAddress"], env=self.env,
-                             capture_output=True).returncode != 0:
-            if time.monotonic() > deadline:
-                raise RuntimeError("the accessibility bus did not answer")
-            time.sleep(0.05)
-        subprocess.run(bus + ["org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
-                              "string:IsEnabled", "variant:boolean:true"],
-                       env=self.env, capture_output=True, check=True)
-        self.processes.append(subprocess.Popen(
-            ["/usr/libexec/at-spi2-registryd", "--use-gnome-session=false"], env=self.env,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        return self
-
-    def __exit__(self, *exc):
-        for process in reversed(self.processes):
-            stop(process)
+RELAUNCH = "Запустити м'яч знову"  # ">>", named by what it does
+# Each panel's opener, its name and its text, read as sentences.
+AUTHOR_PANEL = ("Автор", "Про автора", "Автор проекту - Кварельдин. Зоранталь.")
+RULES_PANEL = ("Правила гри", "Правила гри",
+               "Для того, що рухати платформою, рухайте мишкою вліво-вправо. Відбивайте м'яч.")
+EVENTS = ("object:text-changed", "object:property-change:accessible-name",
+          "object:state-changed:showing", "object:children-changed")
 
 
 class Node:
@@ -95,15 +67,12 @@ class ReadAloud(GameWindowTest):
         import pyatspi
         from gi.repository import GLib
         cls.events = []
-        pyatspi.Registry.registerEventListener(
-            cls.events.append, "object:text-changed", "object:property-change:accessible-name",
-            "object:state-changed:showing")
+        # A client that hears of changed children, as a screen reader does, reads them anew.
+        pyatspi.Registry.registerEventListener(cls.events.append, *EVENTS)
 
     @classmethod
     def tearDownClass(cls):
-        pyatspi.Registry.deregisterEventListener(
-            cls.events.append, "object:text-changed", "object:property-change:accessible-name",
-            "object:state-changed:showing")
+        pyatspi.Registry.deregisterEventListener(cls.events.append, *EVENTS)
         cls.bus.__exit__(None, None, None)
         super().tearDownClass()
 
@@ -122,15 +91,15 @@ class ReadAloud(GameWindowTest):
                 if app is not None and app.get_process_id() == game.pid and app.childCount:
                     return app
             return None
-        app = self.wait_until(find, bool)
-        self.assertIsNotNone(app, "the program is on the accessibility bus")
-        return app
+        return wait_until(find, what="the program on the accessibility bus")
 
     def tree(self, app):
         """Every node under the application, depth first, with its parent's name."""
         found = []
 
         def walk(acc, parent):
+            if acc is None:
+                return  # a child gone between the count and the reading, as a closed panel's
             node = Node(acc)
             node.parent = parent
             found.append(node)
@@ -140,26 +109,32 @@ class ReadAloud(GameWindowTest):
             walk(app.getChildAtIndex(i), None)
         return found
 
-    def node(self, app, role, name=None, description=None):
+    def matching(self, app, role, name=None, description=None):
+        """The nodes of a role with a name (and a description, where names repeat)."""
+        return [n for n in self.tree(app) if n.role == role and (name is None or n.name == name)
+                and (description is None or n.description == description)]
+
+    def node(self, app, role, name=None, **match):
         """The one node of a role with a name (and a description, where names repeat)."""
-        found = [n for n in self.tree(app) if n.role == role and (name is None or n.name == name)
-                 and (description is None or n.description == description)]
-        self.assertEqual(len(found), 1, "one %s %r %r: %s" % (role, name, description, found))
+        found = self.matching(app, role, name, **match)
+        self.assertEqual(len(found), 1, "one %s %r %s: %s" % (role, name, match, found))
         return found[0]
 
-    def wait_node(self, app, role, done, timeout=WAIT, **match):
-        """Reads a node again and again until `done` holds for it; returns the last reading."""
-        return self.wait_until(lambda: self.pump() or self.node(app, role, **match), done, timeout)
+    def wait_node(self, app, role, done, what, **match):
+        """Reads the tree again and again until it holds the node, once, and `done` holds for it;
+        returns that reading."""
+        return wait_until(lambda: self.pump() or self.matching(app, role, **match),
+                          lambda found: len(found) == 1 and done(found[0]),
+                          what="%s %r %s" % (role, match.get("name"), what))[0]
 
     def press(self, app, role, name, **match):
         """What a screen reader's user does to press a button: its first action."""
-        node = self.wait_node(app, role, lambda n: n.enabled, name=name, **match)
-        self.assertTrue(node.enabled, "%r can be pressed" % name)
+        node = self.wait_node(app, role, lambda n: n.enabled, "enabled", name=name, **match)
         node.acc.queryAction().doAction(0)
 
-    def announced(self, kind, said, **source):
-        """The first event of a kind for which `said` holds, from a source with these attributes;
-        None if none comes."""
+    def announced(self, kind, said, what, **source):
+        """The first event of a kind for which `said` holds, from a source with these
+        attributes."""
         def matches(event):
             try:
                 return event.type == kind and said(event) and all(
@@ -170,13 +145,25 @@ class ReadAloud(GameWindowTest):
         def find():
             self.pump()
             return next((event for event in self.events if matches(event)), None)
-        return self.wait_until(find, bool)
+        return wait_until(find, what=what)
 
     def announced_lives(self, lives):
-        event = self.announced("object:text-changed:insert", lambda e: e.any_data == lives,
-                               description=LIVES)
-        self.assertIsNotNone(event, "the lives counter announces %s" % lives)
-        self.assertEqual(event.source.getRoleName(), "label")
+        # The lives counter is the label in the status bar, beside the score box.
+        self.announced("object:text-changed:insert", lambda e: e.any_data == lives
+                       and e.source.getRoleName() == "label"
+                       and e.source.parent.getRoleName() == "status bar",
+                       "the lives counter announcing %s" % lives)
+
+    def notified(self, what):
+        """Waits for a notification saying `what` to show, as a screen reader hears it."""
+        self.announced("object:state-changed:showing", lambda e: e.detail1 == 1
+                       and e.source.getRoleName() == "notification",
+                       "a notification saying %r" % what, name=what)
+
+    def gone(self, app, role, name):
+        """Waits until no node of a role with a name is in the tree."""
+        wait_until(lambda: self.pump() or self.matching(app, role, name), lambda f: not f,
+                   what="%s %r leaving the tree" % (role, name))
 
     # --- the tests ---------------------------------------------------------------------------
 
@@ -184,63 +171,59 @@ class ReadAloud(GameWindowTest):
         game = self.start_game()
         app = self.application(game)
         nodes = self.tree(app)
-        # role, name, description, showing: every label the window draws at start, and those it
-        # draws only later, which are there but not showing.
+        # role, name, description: what the window draws at start and says something, each
+        # showing; the lives and the score form the status bar.
         rows = [
-            ("frame", "Brixotal", "", True),
-            ("label", "Бріксотал", "", True),
-            ("label", "3", LIVES, True),
-            ("label", "Рахунок", "", True),
-            ("label", "Ви програли", "", False),
-            ("push button", ">>", "Запустити м'яч знову", True),
-            ("panel", "Про автора", "", False),
-            ("panel", "Складність", "", False),
-            ("panel", "Правила гри", "", False),
-            *[("label", text, "", False) for text in AUTHOR_PANEL[2] + RULES_PANEL[2]],
+            ("frame", "Brixotal", ""),
+            ("label", "Бріксотал", ""),
+            ("status bar", "", ""),
+            ("image", LIVES, ""),
+            ("label", "Рахунок", ""),
+            ("push button", RELAUNCH, ""),
         ]
-        for role, name, description, showing in rows:
+        for role, name, description in rows:
             with self.subTest(role=role, name=name):
                 found = [n for n in nodes if (n.role, n.name) == (role, name)]
                 self.assertEqual(len(found), 1, found)
                 self.assertEqual(found[0].description, description)
-                self.assertEqual(found[0].showing, showing)
+                self.assertTrue(found[0].showing)
                 if role == "label":
                     self.assertEqual(found[0].text, name, "a label's text is its caption")
-        closes = [n for n in nodes if n.role == "push button" and n.name == "\u0445"]
-        self.assertEqual([(n.parent.name, n.description) for n in closes],
-                         [("Про автора", CLOSE), ("Правила гри", CLOSE)])
-        # Shapes and the icon are decoration: nothing is read but the texts above and the
-        # windowed controls, under the frame, the main window in it and its client area.
-        self.assertEqual(sorted(n.name for n in nodes if n.role == "label"),
-                         sorted(["Бріксотал", "3", "Рахунок", "Ви програли",
-                                 *AUTHOR_PANEL[2], *RULES_PANEL[2]]))
-        self.assertEqual(Counter(n.role for n in nodes),
-                         Counter({"frame": 1, "filler": 2, "label": 10, "push button": 10,
-                                  "radio button": 2, "text": 1, "panel": 3}))
-
-        score = self.node(app, "text")
-        self.assertEqual((score.name, score.text), ("Рахунок", "0"))
+        bar = [n for n in nodes if n.parent and n.parent.role == "status bar"]
+        self.assertEqual([(n.role, n.name, n.text) for n in bar],
+                         [("label", "3", "3"), ("text", "Рахунок", "0")])
+        lives, score = bar
+        captions = [r.getTarget(i).name for r in lives.acc.getRelationSet()
+                    if r.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                    for i in range(r.getNTargets())]
+        self.assertEqual(captions, [LIVES], "the ball beside the lives counter captions it")
         self.assertTrue(score.read_only and score.enabled and not score.editable,
                         "the score box is read-only, not disabled")
+        # What is drawn only later is not there yet: the result line and the three panels.
+        self.assertEqual([n for n in nodes if n.name in ("Ви програли", "Про автора",
+                                                         "Складність", "Правила гри")
+                          and n.role != "push button"], [])
+        # Shapes and the icon are decoration: nothing is read but the texts above and the
+        # windowed controls, under the frame, the main window in it and its client area.
+        self.assertEqual(Counter(n.role for n in nodes),
+                         Counter({"frame": 1, "filler": 2, "label": 3, "image": 1,
+                                  "status bar": 1, "push button": 7, "text": 1}))
         self.assertExitsWithZero(game, lambda g: self.press(app, "push button", "Вихід"))
 
     def test_panels_open_and_close_through_actions(self):
         game = self.start_game()
         app = self.application(game)
-        for opener, panel, texts in (AUTHOR_PANEL, RULES_PANEL):
+        for opener, panel, text in (AUTHOR_PANEL, RULES_PANEL):
             with self.subTest(panel):
                 self.press(app, "push button", opener)
-                shown = self.wait_node(app, "panel", lambda n: n.showing, name=panel)
-                self.assertTrue(shown.showing)
-                labels = [n for n in self.tree(app) if n.parent and n.parent.name == panel
-                          and n.role == "label"]
-                self.assertEqual([(n.text, n.showing) for n in labels],
-                                 [(text, True) for text in texts])
-                close = [n for n in self.tree(app) if n.parent and n.parent.name == panel
-                         and n.name == "\u0445"]
-                close[0].acc.queryAction().doAction(0)
-                hidden = self.wait_node(app, "panel", lambda n: not n.showing, name=panel)
-                self.assertFalse(hidden.showing)
+                self.wait_node(app, "panel", lambda n: n.showing, "showing", name=panel)
+                inside = [n for n in self.tree(app) if n.parent and n.parent.name == panel]
+                self.assertEqual([(n.role, n.name, n.text, n.description) for n in inside],
+                                 [("label", text, text, ""), ("push button", "\u0445", None, CLOSE)])
+                self.notified("%s відкрито." % panel)
+                inside[1].acc.queryAction().doAction(0)
+                self.gone(app, "panel", panel)
+                self.notified("%s закрито." % panel)
         self.assertExitsWithZero(game, lambda g: self.press(app, "push button", "Вихід"))
 
     def test_a_game_through_actions_alone(self):
@@ -252,30 +235,31 @@ class ReadAloud(GameWindowTest):
         del self.events[:]
 
         self.press(app, "push button", "Старт")
-        self.wait_node(app, "panel", lambda n: n.showing, name="Складність")
+        self.wait_node(app, "panel", lambda n: n.showing, "showing", name="Складність")
         self.press(app, "radio button", "Складно")
         self.wait_node(app, "radio button", lambda n: n.acc.getState().contains(
-            pyatspi.STATE_CHECKED), name="Складно")
+            pyatspi.STATE_CHECKED), "checked", name="Складно")
         self.press(app, "push button", "Ввести швидкість")
+        self.gone(app, "panel", "Складність")
         self.press(app, "push button", "Пауза")
         self.press(app, "push button", "Продовжити")
         self.announced_lives("2")
+        self.notified("М'яч втрачено. Залишилось м'ячів 2.")
         for lives in ("1", "0"):
-            self.press(app, "push button", ">>")
+            self.press(app, "push button", RELAUNCH)
             self.announced_lives(lives)
 
         # Game over: the result line appears, announced, with the score the box shows and
         # announced as it changed.
         score = self.node(app, "text").text
         self.assertNotEqual(score, "0", "the ball knocked out a brick on its way")
-        scored = self.announced("object:text-changed:insert", lambda e: e.any_data == score
-                                and e.source.getRoleName() == "text", name="Рахунок")
-        self.assertIsNotNone(scored, "the score box announces %s" % score)
-        result = self.wait_node(app, "label", lambda n: n.showing, name=LOST + score)
-        self.assertTrue(result.showing)
-        shown = self.announced("object:state-changed:showing", lambda e: e.detail1 == 1,
-                               name=LOST + score)
-        self.assertIsNotNone(shown, "the result line announces that it shows")
+        self.announced("object:text-changed:insert", lambda e: e.any_data == score
+                       and e.source.getRoleName() == "text", "the score box announcing %s" % score,
+                       name="Рахунок")
+        self.wait_node(app, "label", lambda n: n.showing, "showing", name=LOST + score)
+        self.announced("object:state-changed:showing", lambda e: e.detail1 == 1,
+                       "the result line announcing that it shows", name=LOST + score)
+        self.notified("Ви програли. Ваш рахунок %s." % score)
         self.assertTrue(self.node(app, "push button", "Старт").enabled)
         self.assertExitsWithZero(game, lambda g: self.press(app, "push button", "Вихід"))
 

@@ -9,7 +9,7 @@ import subprocess
 import sys
 import unittest
 
-from game_window import GameWindowTest
+from helpers.game_window import GameWindowTest
 
 
 def alt_f4(game):

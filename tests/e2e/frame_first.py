@@ -20,11 +20,10 @@ import unittest
 from Xlib import X, Xatom, Xutil, display as xdisplay
 from Xlib.protocol import event as xevent
 
-from game_window import GameWindowTest
-from xsession import Display
+from helpers.game_window import DESIGN_POSITION, GameWindowTest
+from helpers.xsession import Display
 
 LEFT, RIGHT, TOP, BOTTOM = 2, 2, 41, 2  # a title bar as high as Breeze's
-DESIGNED_FRAME = (112, 14)
 ORDERS = ("announced first", "told last")
 
 
@@ -151,16 +150,17 @@ class FrameFirst(GameWindowTest):
                     name="late-framer")
                 game = self.start_game()
                 self.assertEqual(display.frame_extents(game.window), (LEFT, RIGHT, TOP, BOTTOM))
-                want = (DESIGNED_FRAME[0] + LEFT, DESIGNED_FRAME[1] + TOP)
-                # Long enough for the window to see its frame and place itself, once or twice.
-                deadline = time.monotonic() + 3
-                while time.monotonic() < deadline:
+                want = (DESIGN_POSITION[0] + LEFT, DESIGN_POSITION[1] + TOP)
+                # Not a wait but a watch: for long enough for the window to see its frame and
+                # place itself, once or twice, it must never stand anywhere else.
+                watch_until = time.monotonic() + 3
+                while time.monotonic() < watch_until:
                     where = display.geometry(game.window)[:2]
-                    self.assertIn(where, [DESIGNED_FRAME, want], "the client stands where "
+                    self.assertIn(where, [DESIGN_POSITION, want], "the client stands where "
                                   "neither the window nor its frame was put")
                     time.sleep(0.1)
                 self.assertEqual(display.geometry(game.window)[:2], want, "the frame's corner is "
-                                 "not at the designed %d, %d" % DESIGNED_FRAME)
+                                 "not at the designed %d, %d" % DESIGN_POSITION)
                 game.kill()
 
 

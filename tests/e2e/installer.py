@@ -18,8 +18,9 @@ import tempfile
 import unittest
 import zipfile
 
-from game_window import EXIT, WAIT
-from wine import CLIENT, UnderWine
+from helpers.game_window import CLIENT_SIZE, EXIT
+from helpers.waiting import WAIT
+from wine import UnderWine
 
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Brixotal"
 # A .lnk file's flags (MS-SHLLINK 2.1.1): it names an icon.
@@ -126,7 +127,7 @@ class RoundTrip(UnderWine):
         self.PROGRAM = os.path.join(installed, "brixotal.exe")
         game = self.start_game()
         self.assertEqual(self.display.xdotool("getwindowname", game.window).strip(), "Brixotal")
-        self.assertEqual(game.client_size(), CLIENT)
+        self.assertEqual(game.client_size(), CLIENT_SIZE)
         self.assertExitsWithZero(game, EXIT)
 
         # The uninstaller runs from a copy in the temporary folder, which Windows removes when

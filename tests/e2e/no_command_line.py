@@ -16,7 +16,8 @@ import unittest
 
 import numpy as np
 
-from game_window import DESIGN_POSITION, INNER_BORDER, WAIT, WINDOW_SIZE, GameWindowTest
+from helpers.game_window import DESIGN_POSITION, INNER_BORDER, WINDOW_SIZE, GameWindowTest
+from helpers.waiting import WAIT, wait_until
 
 # A style sheet that would turn every control a colour the game never draws.
 STYLE_SHEET = "* { background-color: rgb(1, 2, 3); color: rgb(4, 5, 6); }\n"
@@ -43,8 +44,9 @@ class NoCommandLine(GameWindowTest):
         self.addCleanup(game.kill)
         game.wait_window(WAIT)
         time.sleep(0.5)
-        look = self.wait_until(lambda: (game.client_image(), game.client_image()),
-                               lambda pair: np.array_equal(*pair))
+        look = wait_until(lambda: (game.client_image(), game.client_image()),
+                          lambda pair: np.array_equal(*pair),
+                          what="the same picture twice in a row")
         geometry = self.display.geometry(game.window)
         self.display.request_close(game.window)
         self.assertEqual(game.wait_exit(WAIT), 0, game.errors())

@@ -8,8 +8,9 @@ ends the program with exit code 0. Only the picture on the screen is checked, as
 import sys
 import unittest
 
-import sight
-from game_window import PADDLE_LIMIT, GameWindowTest
+from helpers import sight
+from helpers.game_window import PADDLE_LIMIT, GameWindowTest
+from helpers.waiting import wait_until
 
 
 class Play(GameWindowTest):
@@ -27,9 +28,9 @@ class Play(GameWindowTest):
         for name, column, expected in rows:
             with self.subTest(name):
                 game.move(column, 450)
-                seen = self.wait_until(lambda: sight.paddle_lefts(game.client_image()),
-                                       lambda found: found == [expected])
-                self.assertEqual(seen, [expected])
+                wait_until(lambda: sight.paddle_lefts(game.client_image()),
+                           lambda found: found == [expected],
+                           what="the paddle at %d, alone" % expected)
         self.assertExitsWithZero(game, self.EXIT)
 
     def test_start_easy_and_confirm_put_the_ball_in_play(self):
@@ -37,19 +38,17 @@ class Play(GameWindowTest):
         # confirming Easy launches it up and to the right, so it leaves the start point and keeps
         # moving. Exit then ends the program at once, ball in play or not.
         game = self.start_game()
-        at_start = self.wait_until(lambda: sight.ball_place(game.client_image()),
-                                   lambda place: place == self.BALL_START)
-        self.assertEqual(at_start, self.BALL_START)
+        wait_until(lambda: sight.ball_place(game.client_image()),
+                   lambda place: place == self.BALL_START, what="the ball at its start point")
 
         self.launch_ball(game)
-        first = self.wait_until(lambda: sight.ball_place(game.client_image()),
-                                lambda place: place is not None and place != self.BALL_START)
-        self.assertIsNotNone(first)
+        first = wait_until(lambda: sight.ball_place(game.client_image()),
+                           lambda place: place is not None and place != self.BALL_START,
+                           what="the ball away from its start point")
         self.assertGreater(first[0], self.BALL_START[0], "the ball leaves to the right")
-        second = self.wait_until(lambda: sight.ball_place(game.client_image()),
-                                 lambda place: place is not None and place != first)
-        self.assertIsNotNone(second)
-        self.assertNotEqual(first, second)
+        wait_until(lambda: sight.ball_place(game.client_image()),
+                   lambda place: place is not None and place != first,
+                   what="the ball moving on from %s" % (first,))
 
         self.assertExitsWithZero(game, self.EXIT)
 

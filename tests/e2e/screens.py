@@ -9,18 +9,15 @@ window's own pixels, "Старт" opens the difficulty panel, and maximising fil
 overflowing it.
 """
 
-import subprocess
 import sys
 import time
 import unittest
 
-import game_window
-import sight
-from game_window import (GameWindowTest, DESIGN_POSITION, INNER_BORDER, WAIT, WINDOW_SIZE,
-                         logical_client, panel_shown)
-from xsession import Display
-
-BUTTONS = ["START", "PAUSE", "CONTINUE", "RELAUNCH", "AUTHOR", "RULES", "EXIT"]
+from helpers import game_window, sight
+from helpers.game_window import (BUTTONS, DESIGN_POSITION, INNER_BORDER, GameWindowTest,
+                                 drawn_scale, inside, logical_client, panel_shown)
+from helpers.waiting import WAIT, wait_until
+from helpers.xsession import Display
 
 # name, screen size, the panel's edge and thickness, the desktop's scale (QT_SCALE_FACTOR), and
 # whether the window has to be drawn smaller than the desktop's scale.
@@ -36,54 +33,55 @@ CASES = [
 ]
 
 
-def inside(rect, area):
-    left, top, width, height = rect
-    a_left, a_top, a_width, a_height = area
-    return (left >= a_left and top >= a_top and left + width <= a_left + a_width
-            and top + height <= a_top + a_height)
-
-
 def place_inside(start, length, area_start, area_length):
     """Where an edge goes when a strip is moved no further than needed into another."""
     return max(area_start, min(start, area_start + area_length - length))
 
 
 class SmallScreens(GameWindowTest):
-
-    @classmethod
-    def setUpClass(cls):
-        pass  # each case has a display of its own
-
-    @classmethod
-    def tearDownClass(cls):
-        pass
-
-    def frame(self, game):
-        """The window with the window manager's frame round it, in screen pixels."""
-        left, top, width, height = self.display.geometry(game.window)
-        f_left, f_right, f_top, f_bottom = self.display.frame_extents(game.window)
-        return (left - f_left, top - f_top, width + f_left + f_right, height + f_top + f_bottom)
+    SHARED_DISPLAY = False
 
     def test_the_whole_window_is_in_reach(self):
         for name, size, edge, thickness, scale, smaller in CASES:
             with self.subTest(name), Display(*size, window_manager=True) as display:
                 self.display = display
+                self.ratio = scale
                 area = display.add_panel(edge, thickness)
                 game = self.start_game(env={"QT_SCALE_FACTOR": str(scale)})
-                shown = self.wait_until(lambda: self.frame(game),
-                                        lambda frame: inside(frame, area))
+                shown = self.wait_drawn(game, area)
                 self.check_place(game, area, shown, scale, smaller)
                 self.check_pointer()
                 self.check_start(game, area)
                 self.check_placed_by_player(game, size, area)
                 self.check_maximised(game, area)
                 game.kill()
-                self.check_keys(env={"QT_SCALE_FACTOR": str(scale)})
+                self.check_keys(area, env={"QT_SCALE_FACTOR": str(scale)})
+
+    def measure(self, game):
+        """The scale the window is drawn at, and its client area's origin in the window's own
+        pixels, from where it stands now."""
+        left, top, width, height = self.display.geometry(game.window)
+        self.scale = drawn_scale((width, height), self.ratio)
+        self.origin = (left / self.scale + INNER_BORDER, top / self.scale + INNER_BORDER)
+
+    def client(self):
+        """The client area as drawn, in the window's own pixels."""
+        return logical_client(self.display.grab(), self.origin, self.scale)
+
+    def wait_drawn(self, game, area, scale=None):
+        """Waits until the window stands whole in the work area (at the given scale, if one is
+        given) and is drawn there: the ball waits at its start point where the window's place and
+        size put it. Returns the frame."""
+        def seen():
+            frame = self.display.frame(game.window)
+            self.measure(game)
+            return frame, (inside(frame, area) and scale in (None, self.scale)
+                           and sight.ball_place(self.client()) == self.BALL_START)
+        return wait_until(seen, lambda frame_drawn: frame_drawn[1],
+                          what="the window drawn whole in the work area %s%s"
+                          % (area, "" if scale is None else " at %g" % scale))[0]
 
     def check_place(self, game, area, frame, scale, smaller):
-        left, top, width, _ = self.display.geometry(game.window)
-        self.scale = width / WINDOW_SIZE[0]
-        self.origin = (left / self.scale + INNER_BORDER, top / self.scale + INNER_BORDER)
         for button in BUTTONS:
             x, y = self.on_screen(getattr(game_window, button))
             self.assertTrue(inside((x, y, 1, 1), area), "%s's centre %s in the work area %s"
@@ -103,61 +101,32 @@ class SmallScreens(GameWindowTest):
         return tuple(round((self.origin[i] + point[i] + 0.5) * self.scale) for i in (0, 1))
 
     def paddle_left(self):
-        """The left column of the paddle's white inside on its middle row, less its outline, in
-        logical pixels; None when no white run the paddle's width is there."""
-        client = logical_client(self.display.grab(), self.origin, self.scale)
-        row = (client[sight.PADDLE_TOP + sight.PADDLE_HEIGHT // 2] >= 250).all(axis=-1)
-        runs, start = [], None
-        for x, white in enumerate(list(row) + [False]):
-            if white and start is None:
-                start = x
-            elif not white and start is not None:
-                runs.append((start, x - start))
-                start = None
-        inner = sight.PADDLE_WIDTH - 2
-        lefts = [left - 1 for left, length in runs if abs(length - inner) <= 2]
-        return lefts[0] if len(lefts) == 1 else None
+        return sight.drawn_paddle_left(self.client())
 
     def check_pointer(self):
         # The paddle's left edge goes to the pointer's column in the window's own pixels, at
         # whatever scale the window is drawn.
         for x in (200, 900):
             self.display.move(*self.on_screen((x, game_window.PADDLE_ROW)))
-            left = self.wait_until(self.paddle_left,
-                                   lambda left, x=x: left is not None and abs(left - x) <= 2)
-            self.assertIsNotNone(left, "the paddle is in sight")
-            self.assertLessEqual(abs(left - x), 2, "the paddle under the pointer at %d" % x)
+            wait_until(self.paddle_left, lambda left, x=x: left is not None and abs(left - x) <= 2,
+                       what="the paddle in sight under the pointer at %d" % x)
 
     def check_start(self, game, area):
-        # The window is drawn at the scale it has: the ball waits at its start point there.
-        ball = self.wait_until(lambda: sight.ball_place(
-            logical_client(self.display.grab(), self.origin, self.scale)),
-            lambda place: place == self.BALL_START)
-        self.assertEqual(ball, self.BALL_START)
         self.display.click(*self.on_screen(game_window.START))
-        client = self.wait_until(
-            lambda: logical_client(self.display.grab(), self.origin, self.scale), panel_shown)
-        self.assertTrue(panel_shown(client), "the difficulty panel appears after Start")
+        wait_until(self.client, panel_shown, what="the difficulty panel appearing after Start")
 
-    def check_keys(self, env):
+    def check_keys(self, area, env):
         # Keys reach the window as the player sees it: Space on "Старт", the first control to
-        # hold the focus, opens the difficulty panel.
+        # hold the focus, opens the difficulty panel. Pressed once the window is drawn whole at the
+        # first one's scale, wherever it stands this time.
         game = self.start_game(env=env)
-        self.wait_until(lambda: self.display.geometry(game.window),
-                        lambda geometry: geometry[2] / WINDOW_SIZE[0] == self.scale)
+        self.wait_drawn(game, area, self.scale)
         self.display.xdotool("windowactivate", "--sync", game.window)
         self.display.xdotool("key", "space")
-        client = self.wait_until(
-            lambda: logical_client(self.display.grab(), self.origin, self.scale), panel_shown)
-        self.assertTrue(panel_shown(client), "Space on the focused Start opens the panel")
+        wait_until(self.client, panel_shown, what="the panel opened by Space on the focused Start")
         # And "Вихід" ends the program as it does at any size.
         self.display.click(*self.on_screen(game_window.EXIT))
         self.assertEqual(game.wait_exit(WAIT), 0, game.errors())
-
-    def maximise(self, game, how):
-        subprocess.run(["wmctrl", "-i", "-r", str(game.window), "-b",
-                        how + ",maximized_vert,maximized_horz"], env=self.display.env, check=True,
-                       timeout=30)
 
     def check_placed_by_player(self, game, screen, area):
         # The player moves the window partly off the screen, then maximises and restores it: it
@@ -167,20 +136,22 @@ class SmallScreens(GameWindowTest):
                              screen[1] - height // 2)
         placed = self.display.geometry(game.window)
         self.assertGreater(placed[0] + width, screen[0], "partly off the screen")
-        self.maximise(game, "add")
-        self.wait_until(lambda: self.frame(game), lambda frame: frame == area)
-        self.maximise(game, "remove")
-        restored = self.wait_until(lambda: self.display.geometry(game.window),
-                                   lambda g: g[2:] == (width, height))
+        self.display.maximise(game.window)
+        wait_until(lambda: self.display.frame(game.window), lambda frame: frame == area,
+                   what="the maximised frame filling the work area %s" % (area,))
+        self.display.maximise(game.window, False)
+        restored = wait_until(lambda: self.display.geometry(game.window),
+                              lambda g: g[2:] == (width, height),
+                              what="the window restored to %d x %d" % (width, height))
         # A window moved back into the work area would be moved once the frame's change is seen.
         time.sleep(1)
         self.assertEqual(self.display.geometry(game.window), placed, "restored where placed")
         self.assertEqual(restored, placed)
 
     def check_maximised(self, game, area):
-        self.maximise(game, "add")
-        frame = self.wait_until(lambda: self.frame(game), lambda frame: frame == area)
-        self.assertEqual(frame, area, "the maximised window fills the work area")
+        self.display.maximise(game.window)
+        wait_until(lambda: self.display.frame(game.window), lambda frame: frame == area,
+                   what="the maximised frame filling the work area %s" % (area,))
 
 
 if __name__ == "__main__":

@@ -11,29 +11,28 @@ import sys
 import time
 import unittest
 
-import sight
-from game_window import (GameWindowTest, INNER_BORDER, PADDLE_ROW, START, WINDOW_SIZE,
-                         logical_client, panel_shown)
-from xsession import Display
+from helpers import sight
+from helpers.game_window import (CLIENT_SIZE, GameWindowTest, INNER_BORDER, PADDLE_ROW,
+                                 SCORE_CAPTION, START, WINDOW_SIZE, drawn_factor, logical_client,
+                                 panel_shown)
+from helpers.start_state import BALL_SIZE, BALL_START
+from helpers.waiting import wait_until
+from helpers.xsession import FULL_HD, Display
 
-SCREEN = (1920, 1080)
 # name, the size the window is given
 CASES = [
     ("a client's size request: 1239 x 499", (1239, 499)),
     ("a tile at the top of the screen: 1920 x 499", (1920, 499)),
 ]
 IDLE = 3  # seconds in which a window that read a shorter client area lost hundreds of lives
-# The bottom strip's left part: the lives counter with its circle and the score caption; the middle
-# of the playfield, where the result label would say the game is lost; and the ball waiting.
-LIVES_AND_SCORE = (0, 623, 250, 679)  # left, top, right, bottom
+# The bottom strip's left part, from its top down to the client area's bottom edge: the lives
+# counter with its circle and the score caption; the middle of the playfield, where the result
+# label would say the game is lost; and the ball waiting at its start point, and round it.
+# Each as left, top, right, bottom.
+LIVES_AND_SCORE = (0, 623, SCORE_CAPTION[0] + SCORE_CAPTION[2], CLIENT_SIZE[1])
 RESULT = (400, 220, 900, 270)
-BALL = (590, 520, 645, 575)  # the ball at its start point, and round it
-
-
-def drawn_factor(room):
-    """The largest hundredth, at least half, at which the window in whole pixels fits the room."""
-    return max(k for k in range(50, 101)
-               if all(WINDOW_SIZE[i] * k // 100 <= room[i] for i in (0, 1))) / 100
+BALL = (BALL_START[0] - 10, BALL_START[1] - 10, BALL_START[0] + BALL_SIZE + 12,
+        BALL_START[1] + BALL_SIZE + 12)
 
 
 def part(client, box):
@@ -45,21 +44,21 @@ class MadeShorter(GameWindowTest):
 
     @classmethod
     def setUpClass(cls):
-        cls.display = Display(*SCREEN)
+        cls.display = Display(*FULL_HD)
         cls.display.__enter__()
 
     def give(self, game, size):
         self.display.xdotool("windowsize", game.window, *size)
-        given = self.wait_until(lambda: self.display.geometry(game.window)[2:],
-                                lambda geometry: geometry == size)
-        self.assertEqual(given, size)
+        wait_until(lambda: self.display.geometry(game.window)[2:],
+                   lambda geometry: geometry == size, what="the window given %d x %d" % size)
 
     def test_drawn_smaller_whole_and_no_life_lost(self):
         for name, size in CASES:
             with self.subTest(name):
                 game = self.start_game()
-                before = self.wait_until(game.client_image,
-                                         lambda c: sight.ball_place(c) == self.BALL_START)
+                before = wait_until(game.client_image,
+                                    lambda c: sight.ball_place(c) == self.BALL_START,
+                                    what="the ball drawn at its start point")
                 self.give(game, size)
                 time.sleep(IDLE)
 
@@ -69,10 +68,10 @@ class MadeShorter(GameWindowTest):
                 self.assertLessEqual(WINDOW_SIZE[0] * scale, width)
                 self.assertLessEqual(WINDOW_SIZE[1] * scale, height)
                 origin = (left / scale + INNER_BORDER, top / scale + INNER_BORDER)
-                ball = self.wait_until(
+                wait_until(
                     lambda: sight.ball_place(logical_client(self.display.grab(), origin, scale)),
-                    lambda place: place == self.BALL_START)
-                self.assertEqual(ball, self.BALL_START, "the ball waits at its start point")
+                    lambda place: place == self.BALL_START,
+                    what="the ball waiting at its start point, drawn smaller")
 
                 def on_screen(point):
                     return tuple(round((origin[i] + point[i] + 0.5) * scale) for i in (0, 1))
@@ -84,12 +83,12 @@ class MadeShorter(GameWindowTest):
                 # takes two movements queued together as one, the last, which is on the button.
                 middle = (sight.PADDLE_TOP + sight.PADDLE_HEIGHT // 2,
                           300 + sight.PADDLE_WIDTH // 2)
-                self.wait_until(lambda: logical_client(self.display.grab(), origin, scale)[middle],
-                                lambda pixel: (pixel == sight.WHITE).all())
+                wait_until(lambda: logical_client(self.display.grab(), origin, scale)[middle],
+                           lambda pixel: (pixel == sight.WHITE).all(),
+                           what="the paddle's middle drawn under the pointer")
                 self.display.click(*on_screen(START))
-                shown = self.wait_until(
-                    lambda: panel_shown(logical_client(self.display.grab(), origin, scale)), bool)
-                self.assertTrue(shown, "Start opens the difficulty panel")
+                wait_until(lambda: logical_client(self.display.grab(), origin, scale),
+                           panel_shown, what="the difficulty panel opened by Start")
 
                 # Given its room back, the window is whole again, and nothing was lost meanwhile.
                 self.give(game, WINDOW_SIZE)
@@ -100,20 +99,17 @@ class MadeShorter(GameWindowTest):
 
                 # Looked at until the window is drawn whole again, which the X server shows a
                 # moment after the new size.
-                after = self.wait_until(game.client_image,
-                                        lambda c: panel_shown(c) and unchanged(c))
-                self.assertTrue(panel_shown(after), "the difficulty panel still shown")
-                self.assertTrue(unchanged(after), "the ball, the lives, the score and the result "
-                                "label as at the start")
+                after = wait_until(game.client_image, lambda c: panel_shown(c) and unchanged(c),
+                                   what="the difficulty panel still shown, and the ball, the "
+                                   "lives, the score and the result label as at the start")
                 # A screen pixel is 1.4 of the window's own pixels at 0.72.
                 paddle = sight.paddle_lefts(after)
                 self.assertTrue(len(paddle) == 1 and abs(paddle[0] - 300) <= 1,
                                 "moved to 300 while drawn smaller: %s" % paddle)
                 # And the pointer drives the paddle at full size as before.
                 game.move(200, PADDLE_ROW)
-                paddle = self.wait_until(lambda: sight.paddle_lefts(game.client_image()),
-                                         lambda lefts: lefts == [200])
-                self.assertEqual(paddle, [200], "the paddle follows the pointer")
+                wait_until(lambda: sight.paddle_lefts(game.client_image()),
+                           lambda lefts: lefts == [200], what="the paddle following the pointer")
                 game.kill()
 
 

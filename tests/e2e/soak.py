@@ -14,9 +14,8 @@ import sys
 import threading
 import time
 
-import game_window as gw
-import sight
-from xsession import Display
+from helpers import game_window as gw, sight
+from helpers.xsession import Display
 
 WARM_UP = 0.25  # the first quarter of the run, at least
 MIN_WARM_UP = 15  # seconds

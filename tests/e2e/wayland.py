@@ -17,14 +17,14 @@ import subprocess
 import sys
 import tempfile
 import threading
-import time
 import unittest
 
 from Xlib import display as xdisplay
 
-import sight
-from game_window import INNER_BORDER, GameWindowTest
-from xsession import Display, START_TIMEOUT
+from helpers import sight
+from helpers.game_window import INNER_BORDER, GameWindowTest
+from helpers.waiting import START_TIMEOUT, wait_until
+from helpers.xsession import Display
 
 SOCKET = "brixotal-wl"
 
@@ -42,17 +42,16 @@ class Weston(Display):
              "--width=%d" % self.size[0], "--height=%d" % self.size[1], "--xwayland",
              "--log=" + log], env=dict(os.environ, XDG_RUNTIME_DIR=runtime),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + START_TIMEOUT
-        found = None
-        while not found:
-            if self._weston.poll() is not None or time.monotonic() > deadline:
-                raise RuntimeError("weston did not start its X server")
-            time.sleep(0.1)
+
+        def listening():
+            if self._weston.poll() is not None:
+                raise RuntimeError("weston ended as it started")
             if not os.path.exists(log):  # weston has not begun its log yet
-                continue
+                return None
             with open(log, errors="replace") as lines:
-                found = re.search(r"xserver listening on display (:\d+)", lines.read())
-        self.name = found.group(1)
+                return re.search(r"xserver listening on display (:\d+)", lines.read())
+        self.name = wait_until(listening, timeout=START_TIMEOUT, what="weston's X server",
+                               every=0.1).group(1)
         self.env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
         self.env.update(DISPLAY=self.name, WAYLAND_DISPLAY=SOCKET, XDG_RUNTIME_DIR=runtime,
                         XDG_SESSION_TYPE="wayland", HOME=self._tmp,
@@ -87,10 +86,8 @@ class OnWayland(GameWindowTest):
         game = self.start_game()
         client = lambda: self.display.window_image(game.window)[
             INNER_BORDER:-INNER_BORDER, INNER_BORDER:-INNER_BORDER]
-        seen = self.wait_until(lambda: sight.paddle_lefts(client()),
-                               lambda f: f == [sight.PADDLE_LEFT])
-        self.assertEqual(seen, [sight.PADDLE_LEFT],
-                         "the playfield is painted, the paddle at its design place")
+        wait_until(lambda: sight.paddle_lefts(client()), lambda f: f == [sight.PADDLE_LEFT],
+                   what="the playfield painted, the paddle at its design place")
         self.assertExitsWithZero(game, lambda g: self.display.request_close(g.window))
 
     def test_as_a_native_client_it_shows_its_window_and_ends_cleanly(self):
@@ -102,14 +99,14 @@ class OnWayland(GameWindowTest):
         reader = threading.Thread(target=lambda: [log.append(line) for line in game.stderr],
                                   daemon=True)
         reader.start()
+        def shown():
+            if toplevel_shown(log[:]):
+                return True
+            self.assertIsNone(game.poll(), "the program ended before it showed a window")
+            return False
         try:
-            deadline = time.monotonic() + START_TIMEOUT
-            while not toplevel_shown(log[:]) and game.poll() is None \
-                    and time.monotonic() < deadline:
-                time.sleep(0.1)
-            self.assertTrue(toplevel_shown(log[:]),
-                            "no toplevel surface made and committed with a picture within %d s"
-                            % START_TIMEOUT)
+            wait_until(shown, timeout=START_TIMEOUT,
+                       what="a toplevel surface made and committed with a picture", every=0.1)
             self.assertIsNone(game.poll(), "the program runs")
         finally:
             game.terminate()

@@ -19,14 +19,14 @@ import unittest
 import numpy as np
 from PIL import Image
 from Xlib import X
+from Xlib.error import XError
 
-import game_window
 import play
-import sight
-import start_state
-from game_window import (CLIENT_SIZE as CLIENT, DESIGN_POSITION, INNER_BORDER, WAIT, WINDOW_SIZE,
-                         GameWindowTest)
-from xsession import Program
+from helpers import game_window, sight, start_state
+from helpers.game_window import (CLIENT_SIZE as CLIENT, DESIGN_POSITION, INNER_BORDER,
+                                 SCORE_CAPTION, WINDOW_SIZE, GameWindowTest)
+from helpers.waiting import TimedOut, wait_until
+from helpers.xsession import Program
 
 DESIGN_LEFT, DESIGN_TOP = DESIGN_POSITION
 PADDLE_WIDTH = sight.PADDLE_WIDTH
@@ -107,10 +107,13 @@ class UnderWine(GameWindowTest):
         for tries in range(1, ENTRY_TRIES + 2):
             column = ENTRY[0] + tries - 1
             game.move(column, ENTRY[1])
-            seen = self.wait_until(lambda: sight.paddle_lefts(game.client_image()),
-                                   lambda found: found == [column], timeout=ENTRY_WAIT)
-            if seen == [column]:
+            try:
+                wait_until(lambda: sight.paddle_lefts(game.client_image()),
+                           lambda found: found == [column], timeout=ENTRY_WAIT,
+                           what="the paddle at %d" % column)
                 break
+            except TimedOut:
+                pass  # that movement was dropped: try the next
         else:
             self.fail("the paddle does not follow %d movements of the pointer" % tries)
         print("the paddle followed movement %d of the pointer" % tries, file=sys.stderr)
@@ -132,9 +135,8 @@ class Window(UnderWine):
         name = self.display.xdotool("getwindowname", game.window).strip()
         self.assertEqual(name, "Brixotal")
         self.assertEqual(game.client_size(), CLIENT)
-        client = self.wait_until(game.client_image,
-                                 lambda c: sight.ball_place(c) == self.BALL_START)
-        self.assertEqual(sight.ball_place(client), self.BALL_START)
+        client = wait_until(game.client_image, lambda c: sight.ball_place(c) == self.BALL_START,
+                            what="the ball drawn at its start point")
         self.assertEqual(len(sight.paddle_lefts(client)), 1)
         places = [(left, top) for left, top, _, _ in start_state.BRICKS]
         self.assertEqual(sight.bricks_standing(client, places), places)
@@ -162,8 +164,8 @@ class DesktopColours(UnderWine):
     ships with; the background dark and the text light, as in a high-contrast scheme."""
     COLOURS = {"GradientInactiveTitle": (40, 24, 64), "InactiveTitle": (200, 120, 40),
                "Background": (30, 140, 90), "WindowText": (250, 250, 160)}
-    SHAPE17, SHAPE18 = (664, 144), (544, 144)  # the bricks in the inactive title's and the desktop's
-    LABEL9 = (120, 632, 264, 669)  # "Рахунок": left, top, right, bottom
+    # The bricks in the inactive title's and the desktop's colour.
+    SHAPE17, SHAPE18 = start_state.SHAPES["Shape17"], start_state.SHAPES["Shape18"]
 
     def test_window_bricks_and_text_follow_the_scheme(self):
         # The client area and the inner border around it have the inactive title's gradient end,
@@ -184,8 +186,8 @@ class DesktopColours(UnderWine):
             with self.subTest(name):
                 self.assertEqual(tuple(int(c) for c in screen[top + y, left + x]), colour)
         # The strokes' insides, whatever the smoothing does to their edges.
-        x0, y0, x1, y1 = self.LABEL9
-        label = client[y0:y1, x0:x1].astype(int)
+        left, top, width, height = SCORE_CAPTION
+        label = client[top:top + height, left:left + width].astype(int)
         near = np.abs(label - self.COLOURS["WindowText"]).max(axis=-1) <= 8
         self.assertGreater(near.sum(), 100, "the label's text is not in the scheme's text colour")
         self.assertExitsWithZero(game, self.EXIT)
@@ -232,7 +234,7 @@ class SmallDesktop(UnderWine):
 
     DESKTOP = (1024, 700)
     CYAN = (0, 255, 255)  # the first brick's colour
-    FIRST_BRICK = (64, 72, 65, 17)  # its left, top, width and height in the client area
+    FIRST_BRICK = start_state.SHAPES["Shape13"]  # its left, top, width and height
 
     def start_on_desktop(self):
         game = subprocess.Popen(
@@ -253,8 +255,8 @@ class SmallDesktop(UnderWine):
 
     def test_drawn_smaller_and_playable(self):
         game = self.start_on_desktop()
-        brick = self.wait_until(self.first_brick, lambda seen: seen is not None)
-        self.assertIsNotNone(brick, "the playfield is in sight")
+        brick = wait_until(self.first_brick, lambda seen: seen is not None,
+                           what="the playfield in sight")
         # Its outline is drawn smoothed: the pure colour is the inside, a pixel or so narrower.
         # The scale is the one that fits the window and a frame's allowance (8 x 30) into the
         # desktop, to hundredths; the brick's size, measured to a pixel, only confirms it.
@@ -290,11 +292,11 @@ class SmallDesktop(UnderWine):
             return game_window.logical_client(self.display.grab(), origin, scale)
 
         self.display.click(*on_desktop(game_window.START))
-        shown = self.wait_until(client, game_window.panel_shown)
-        self.assertTrue(game_window.panel_shown(shown), "the difficulty panel appears after Start")
+        wait_until(client, game_window.panel_shown,
+                   what="the difficulty panel appearing after Start")
         self.display.click(*on_desktop(game_window.EXIT))
-        self.wait_until(self.first_brick, lambda seen: seen is None)
-        self.assertIsNone(self.first_brick(), "the window is gone after Exit")
+        wait_until(self.first_brick, lambda seen: seen is None,
+                   what="the window gone after Exit")
 
 
 class Frame(UnderWine):
@@ -314,9 +316,10 @@ class Frame(UnderWine):
         self.enter(game)
         width, _ = game.client_size()
         game.move(width - 1, 300)
-        seen = self.wait_until(lambda: sight.paddle_lefts(game.client_image()),
-                               lambda found: found == [width - PADDLE_WIDTH])
-        return seen[0] + PADDLE_WIDTH if len(seen) == 1 else None
+        seen = wait_until(lambda: sight.paddle_lefts(game.client_image()),
+                          lambda found: found == [width - PADDLE_WIDTH],
+                          what="the paddle at the limit %d" % (width - PADDLE_WIDTH))
+        return seen[0] + PADDLE_WIDTH
 
     def test_placed_at_the_design_point(self):
         # The frame's top-left corner is where the form was designed, 112, 14.
@@ -345,16 +348,21 @@ class Frame(UnderWine):
 
     def test_maximise_grows_the_client_area_for_the_rules(self):
         # The maximise box grows the client area to the screen, and the paddle's right limit
-        # follows the new width. Wine makes the window anew at its new size, so it is looked for
-        # again.
+        # follows the new width.
         game = self.start_framed()
         left, top, width, _ = self.display.geometry(game.window)
         self.display.click(left + width + MAXIMISE_BOX[0], top + MAXIMISE_BOX[1])
-        self.wait_until(lambda: self.display.visible_windows(game.pid),
-                        lambda found: found and found[0] != game.window)
-        game.window = self.display.visible_windows(game.pid)[0]
-        grown = self.wait_until(game.client_size, lambda size: size[0] > CLIENT[0])
-        self.assertGreater(grown[0], CLIENT[0])
+
+        def client_size():
+            # Wine may make the window anew at its new size, or keep it: the program's window is
+            # looked for again at each look.
+            game.window = (self.display.visible_windows(game.pid) or [game.window])[0]
+            try:
+                return game.client_size()
+            except XError:  # the window looked at was destroyed meanwhile
+                return None
+        grown = wait_until(client_size, lambda size: size is not None and size[0] > CLIENT[0],
+                           what="the client area grown wider")
         self.assertGreater(grown[1], CLIENT[1])
         self.assertEqual(self.paddle_limit(game), grown[0])
         self.assertExitsWithZero(game, self.EXIT)

@@ -41,7 +41,7 @@ echo "installed ${#paths[@]} paths"
 entry=$(dpkg-query -L "$package" | grep '^/usr/share/applications/.*\.desktop$')
 command=$(sed -n 's/^Exec=//p' "$entry")
 PATH=$PATH:/usr/local/games:/usr/games \
-    /usr/bin/python3 "$(dirname "$0")/../e2e/xsession.py" bash -c '
+    /usr/bin/python3 -m helpers.xsession bash -c '
         '"$command"' & game=$!
         found=0
         timeout 30 xdotool search --sync --onlyvisible --name "^Brixotal$" >/dev/null || found=$?
@@ -52,8 +52,7 @@ echo "the installed game showed its window"
 
 # The installed game takes no command line and writes no file.
 program=$(PATH=$PATH:/usr/local/games:/usr/games command -v "${command%% *}")
-PYTHONDONTWRITEBYTECODE=1 dbus-run-session -- \
-    /usr/bin/python3 "$(dirname "$0")/../e2e/no_command_line.py" "$program" \
+dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/../e2e/no_command_line.py" "$program" \
     || { echo "the installed game took a Qt option or wrote a file" >&2; exit 1; }
 echo "the installed game ignored Qt's options and wrote nothing"
 

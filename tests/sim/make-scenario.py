@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Writes a scenario of whole games under scenarios/ by playing it through the runner itself.
 
+    export PYTHONPATH=tests  # the test helpers
     export BRIXOTAL_STATE=build/tools/start-state.json   # the paddle's and the ball's sizes
     tests/sim/make-scenario.py build/tools/brixotal-sim level-won > tests/sim/scenarios/level-won.txt
     tests/sim/make-scenario.py build/tools/brixotal-sim ball-caught > \\
@@ -13,12 +14,10 @@ check only where it changed the state: those left out changed nothing, so the sc
 same states at the same points as the game played.
 """
 import json
-import os
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import sight  # noqa: E402
+from helpers import sight
 
 
 class Player:

@@ -1,5 +1,5 @@
 // How much smaller the window is drawn and where it stands, worked out from sizes alone: the factor
-// from the window and a screen's work area at start-up, the factor and the window's own size from
+// from the window, a screen's work area and the frame, the factor and the window's own size from
 // the room the desktop gives it later, and the place inside an area.
 #include "platform/ScreenFit.h"
 #include "Window.h"
@@ -29,29 +29,39 @@ const QSize Framed = Design + ui::FrameAllowance;
 void ScreenFitTest::factorForWorkArea_data()
 {
     QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("frame"); // what the frame adds to the window
     QTest::addColumn<double>("factor");
 
-    QTest::newRow("fits exactly") << QRect(QPoint(0, 0), Framed) << 1.0;
-    QTest::newRow("larger") << QRect(0, 0, 1920, 1040) << 1.0;
-    QTest::newRow("one row short") << QRect(QPoint(0, 0), Framed - QSize(0, 1)) << 0.99;
-    QTest::newRow("one column short") << QRect(QPoint(0, 0), Framed - QSize(1, 0)) << 0.99;
+    QTest::newRow("fits exactly") << QRect(QPoint(0, 0), Framed) << ui::FrameAllowance << 1.0;
+    QTest::newRow("larger") << QRect(0, 0, 1920, 1040) << ui::FrameAllowance << 1.0;
+    QTest::newRow("one row short")
+            << QRect(QPoint(0, 0), Framed - QSize(0, 1)) << ui::FrameAllowance << 0.99;
+    QTest::newRow("one column short")
+            << QRect(QPoint(0, 0), Framed - QSize(1, 0)) << ui::FrameAllowance << 0.99;
     // 1239 columns at 0.82 are 1015 and at 0.83 1028, with 1016 left beside the frame.
     QTest::newRow("hundredths rounded down: 1024 x 768, task bar 40")
-            << QRect(0, 0, 1024, 728) << 0.82;
+            << QRect(0, 0, 1024, 728) << ui::FrameAllowance << 0.82;
     // The frame is not drawn smaller: 548 rows at 0.80 and a title bar would not fit.
-    QTest::newRow("1024 x 576 screen") << QRect(0, 0, 1024, 576) << 0.79;
-    QTest::newRow("1280 x 680 work area") << QRect(0, 0, 1280, 680) << 0.95;
+    QTest::newRow("1024 x 576 screen") << QRect(0, 0, 1024, 576) << ui::FrameAllowance << 0.79;
+    QTest::newRow("1280 x 680 work area") << QRect(0, 0, 1280, 680) << ui::FrameAllowance << 0.95;
     // Below half the texts can no longer be read: the window stays at half and keeps its corner
     // in the area.
-    QTest::newRow("the smallest factor") << QRect(0, 0, 400, 300) << 0.50;
-    QTest::newRow("an area not at 0, 0") << QRect(1366, 40, 1024, 728) << 0.82;
+    QTest::newRow("the smallest factor") << QRect(0, 0, 400, 300) << ui::FrameAllowance << 0.50;
+    QTest::newRow("an area not at 0, 0")
+            << QRect(1366, 40, 1024, 728) << ui::FrameAllowance << 0.82;
+    // A known frame counts as it is: a 41-row title bar on 1024 x 600 leaves 559 rows, where
+    // 0.82 would need 561 and the room kept for an unknown frame would have allowed it.
+    QTest::newRow("1024 x 600, a 41-row title bar")
+            << QRect(0, 0, 1024, 600) << QSize(0, 41) << 0.81;
+    QTest::newRow("no frame at all") << QRect(QPoint(0, 0), Design) << QSize(0, 0) << 1.0;
 }
 
 void ScreenFitTest::factorForWorkArea()
 {
     QFETCH(QRect, area);
+    QFETCH(QSize, frame);
     QFETCH(double, factor);
-    QCOMPARE(ui::FitFactor(Design, area), factor);
+    QCOMPARE(ui::FitFactor(Design, area, frame), factor);
 }
 
 void ScreenFitTest::roomGiven_data()

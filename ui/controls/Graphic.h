@@ -43,7 +43,11 @@ public:
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
 
-    // What a listener hears of the control beyond its caption; nothing unless set.
+    // What a listener hears a picture called, where the picture means something; a label is
+    // called by its caption. Nothing unless set: a shape without a name is decoration.
+    const QString &AccessibleName() const { return accessibleName_; }
+    void SetAccessibleName(QString name) { accessibleName_ = std::move(name); }
+    // What a listener hears of the control beyond its name; nothing unless set.
     const QString &Description() const { return description_; }
     void SetDescription(QString description) { description_ = std::move(description); }
 
@@ -61,6 +65,7 @@ private:
     QRect bounds_;
     bool enabled_ = true;
     bool visible_ = true;
+    QString accessibleName_;
     QString description_;
 };
 

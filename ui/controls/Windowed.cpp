@@ -1,5 +1,7 @@
 #include "controls/Windowed.h"
 
+#include "controls/Accessible.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -117,9 +119,12 @@ void SetEnabled(QWidget &control, bool enabled)
 
 void SetVisible(QWidget &control, bool visible)
 {
+    if (control.isHidden() != visible)
+        return; // already so
     if (!visible)
         LeaveFocusOnWindow(control);
     control.setVisible(visible);
+    VisibilityChanged(control);
 }
 
 void FollowScheme(QWidget &control, std::function<void(QPalette &)> colours)

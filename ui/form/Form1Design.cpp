@@ -199,9 +199,9 @@ namespace {
         if (!description.empty())
             control.setAccessibleDescription(Qs(description));
     }
-    // A painted control's name is its caption.
-    void Describe(GraphicControl &control, std::string_view, std::string_view description)
+    void Describe(GraphicControl &control, std::string_view name, std::string_view description)
     {
+        control.SetAccessibleName(Qs(name));
         control.SetDescription(Qs(description));
     }
 
@@ -247,9 +247,10 @@ namespace {
         {"Button5",      &TForm1::Button5,      nullptr,            945, 624,   89,    49, "Вихід",                        FontKey::W, Plain,                                 true,                     true,                       5},
     };
 
-    // What a listener hears beside a control's caption: a panel has no caption and takes a name,
-    // and a control whose caption does not say what it does, or what it counts, is described.
-    // Nothing here is drawn.
+    // What a listener hears beside a control's caption. A panel has no caption and takes a name;
+    // so do a picture that means something, the ball beside the lives counter, and a button whose
+    // caption reads as punctuation, ">>", named by what it does. A control whose caption needs
+    // more is described. Nothing here is drawn.
     struct Spoken
     {
         ControlMember Member;
@@ -257,14 +258,14 @@ namespace {
         std::string_view Description;
     };
     const Spoken Speech[] = {
-    //   member               name              description
-        {&TForm1::GroupBox1,  "Про автора",     {}},
-        {&TForm1::GroupBox2,  "Складність",     {}},
-        {&TForm1::GroupBox3,  "Правила гри",    {}},
-        {&TForm1::Label1,     {},               "Залишилось м'ячів"},
-        {&TForm1::Button4,    {},               "Запустити м'яч знову"},
-        {&TForm1::Button7,    {},               "Закрити цю панель"},
-        {&TForm1::Button10,   {},               "Закрити цю панель"},
+    //   member               name                    description
+        {&TForm1::GroupBox1,  "Про автора",           {}},
+        {&TForm1::GroupBox2,  "Складність",           {}},
+        {&TForm1::GroupBox3,  "Правила гри",          {}},
+        {&TForm1::Shape21,    "Залишилось м'ячів",    {}},
+        {&TForm1::Button4,    "Запустити м'яч знову", {}},
+        {&TForm1::Button7,    {},                     "Закрити цю панель"},
+        {&TForm1::Button10,   {},                     "Закрити цю панель"},
     };
 
     const Wiring<Button> ClickTable[] = {
@@ -346,6 +347,16 @@ void CreateControls(TForm1 &form, Surface &client)
                 s.Member);
     }
     Captions(*form.Label9, *form.Edit1);
+    Captions(*form.Shape21, *form.Label1);
+    StatusBar(client, {form.Label1}, {form.Edit1});
+    // The author's panel: "Автор проекту - " runs on into the name below it; the second name
+    // stands alone. The rules are one sentence and a short one over three lines.
+    Paragraph(*form.GroupBox1,
+            {{form.Label3, RunOn::Space}, {form.Label4, RunOn::NewSentence},
+                    {form.Label5, RunOn::Space}});
+    Paragraph(*form.GroupBox3,
+            {{form.Label6, RunOn::SplitWord}, {form.Label7, RunOn::Hyphenated},
+                    {form.Label8, RunOn::Space}});
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "controls/Accessible.h"
 #include "controls/Errors.h"
 #include "controls/Look.h"
+#include "form/Announcements.h"
 #include "form/Form1Design.h"
 #include "form/TickLog.h"
 
@@ -100,7 +101,12 @@ void TForm1::WireEvents()
 
 void TForm1::Wired(void (TForm1::*handler)())
 {
+    // What the handler changed of what a sighted player sees is told to a listener at once.
+    const ui::Scene before = ui::SceneOf(*this);
     ui::Guarded([&] { (this->*handler)(); });
+    const ui::News news = ui::NewsOf(*this, before, ui::SceneOf(*this));
+    if (!news.What.isEmpty())
+        ui::Announce(*client_, news.What, news.Details);
 }
 
 int TForm1::ClientWidth() const

@@ -13,7 +13,6 @@
 #include <QScreen>
 #include <QStyle>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -125,23 +124,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
 Started Start(int &argc, char **argv, const QString &caption, const QRect &window)
 {
     auto application = std::make_unique<Application>(argc, argv);
-    double factor = FitOnScreen(window);
-    if (factor < 1.0) {
-        // Qt's widgets draw nothing smaller than one device pixel to a logical one: below that
-        // the window shrinks but its contents are drawn unscaled and cut off (measured with Qt
-        // 6.4 on X11). So Qt's scale goes down only as far as a desktop above 100 % allows.
-        const double byQt = std::max(factor, 1.0 / PlayersScreen(window)->devicePixelRatio());
-        if (byQt < 1.0) {
-            bool given = false;
-            const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
-            qputenv("QT_SCALE_FACTOR",
-                    QByteArray::number((given && scale > 0 ? scale : 1.0) * byQt, 'g', 6));
-            application.reset();
-            application = std::make_unique<Application>(argc, argv);
-            // What is left, in the new application's logical pixels.
-            factor = FitOnScreen(window);
-        }
-    }
+    const double factor = FitOnScreen(window);
     auto host = std::make_unique<HostWindow>(caption, window, factor);
     // Nothing is painted before the event loop runs, and by then the main window stands.
     host->show();

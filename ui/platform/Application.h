@@ -1,8 +1,8 @@
 // Start-up and the event loop: the window system chosen before Qt opens it, with a plain failure
 // line in place of Qt's abort; the application object (the classic look, the window font, the
-// application title and icon, and a last safety net that reports an exception escaping any event),
-// made again smaller where the screen cannot hold the window; and the run of the main window until
-// it is closed, with the program's exit code. The bundled fonts come with the window.
+// application title and icon, and a last safety net that reports an exception escaping any event);
+// and the run of the main window until it is closed, with the program's exit code. The bundled
+// fonts come with the window.
 #pragma once
 
 #include "platform/HostWindow.h"
@@ -37,13 +37,10 @@ struct Started
     std::unique_ptr<HostWindow> Window;
 };
 
-// Makes the application object and the window, and decides once how much smaller they are drawn
-// where the work area of the screen at the window's designed place (`window`, frame excluded)
-// cannot hold the window with its frame. Qt's scale factor, which a player may have set already,
-// takes as much of it as a desktop scaled above 100 % allows (Qt reads it only as the application
-// object is made, so that is made a second time, before any window exists); the window draws the
-// rest. The window is shown at once, so that the window system maps it while the main window is
-// made.
+// Makes the application object and the window, drawn smaller to begin with where the work area of
+// the screen at the window's designed place (`window`, frame excluded) cannot hold the window with
+// a frame; from then on the window follows its screen (FollowScreen). The window is shown at once,
+// so that the window system maps it while the main window is made.
 Started Start(int &argc, char **argv, const QString &caption, const QRect &window);
 
 // The application title: the program file's name without its folder, cut at its first full stop,

@@ -8,6 +8,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 
+#include <cmath>
+
 namespace ui {
 
 namespace {
@@ -64,9 +66,7 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        // Lines of one logical pixel stay visible, if softer, at a fraction of a device pixel.
-        setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                | QPainter::SmoothPixmapTransform);
+        setRenderHints(QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         scene_.addItem(proxy_);
         setScene(&scene_);
     }
@@ -90,6 +90,9 @@ public:
     // would scroll into sight.
     void Draw(double factor)
     {
+        // Lines of one logical pixel stay visible, if softer, at a fraction of a device pixel; at
+        // a device pixel or more they are drawn whole pixels wide, as crisp as at full size.
+        setRenderHint(QPainter::Antialiasing, factor * devicePixelRatio() < 1.0);
         setTransform(QTransform::fromScale(factor, factor));
         setSceneRect(QRectF(QPointF(0, 0), QSizeF(size()) / factor));
     }
@@ -101,6 +104,7 @@ private:
 
 HostWindow::HostWindow(const QString &title, const QRect &design, double factor)
     : design_(design.size())
+    , corner_(design.topLeft())
     , factor_(factor)
 {
     setWindowTitle(title);
@@ -130,7 +134,7 @@ void HostWindow::showEvent(QShowEvent *event)
     if (!shownOnce_) {
         shownOnce_ = true;
         KeepFromDragResizing(*this);
-        KeepInsideWorkArea(*this);
+        FollowScreen(*this, QRect(corner_, design_));
     }
 }
 
@@ -154,7 +158,11 @@ void HostWindow::Fit()
 {
     if (!held_)
         return;
-    factor_ = DrawnFactor(design_, size());
+    // At a fractional scale the window's logical size is its device size rounded, up to a pixel
+    // short of the size it was given: the factor of the size given, not of one a pixel smaller.
+    const double ratio = devicePixelRatio();
+    const int rounded = ratio != std::floor(ratio) ? 1 : 0;
+    factor_ = DrawnFactor(design_, size() + QSize(rounded, rounded));
     if (factor_ < 1.0)
         ShowSmaller();
     else

@@ -45,6 +45,7 @@ private:
     void ShowSmaller();
 
     QSize design_;
+    QPoint corner_; // the frame's designed place
     double factor_;
     QPointer<QWidget> held_;
     HostedView *view_ = nullptr; // while drawn smaller

@@ -1,14 +1,20 @@
 #include "platform/ScreenFit.h"
 
+#include "platform/Desktop.h"
 #include "platform/WindowFrame.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -53,10 +59,10 @@ QSize InnerSize(const QSize &design, const QSize &given, double factor)
     return design.expandedTo({covering(given.width()), covering(given.height())});
 }
 
-double FitFactor(const QSize &window, const QRect &available)
+double FitFactor(const QSize &window, const QRect &available, const QSize &frame)
 {
     // The frame keeps its size while the window inside it is drawn smaller.
-    return DrawnFactor(window, available.size() - FrameAllowance);
+    return DrawnFactor(window, available.size() - frame);
 }
 
 QPoint PlaceInside(const QRect &frame, const QRect &available)
@@ -70,74 +76,234 @@ QPoint PlaceInside(const QRect &frame, const QRect &available)
 
 namespace {
 
-    class WorkAreaKeeper final : public QObject
+    // What decides how large a window can be and where it can stand.
+    struct Room
+    {
+        const QScreen *Screen = nullptr;
+        QRect Area; // the work area
+        QMargins Frame; // the frame round the window
+        double Ratio = 0; // device pixels to a logical one
+
+        bool operator==(const Room &) const = default;
+    };
+
+    class ScreenFollower final : public QObject
     {
     public:
-        explicit WorkAreaKeeper(QWidget &window)
+        ScreenFollower(QWidget &window, const QRect &design)
             : QObject(&window)
             , window_(window)
+            , design_(design.size())
+            , home_(design.topLeft())
         {
             window.installEventFilter(this);
-            OnFrameChange(window, [this] { Place(); });
-            Place();
+            OnFrameChange(window, [this] { Schedule(); });
+            QWindow *native = window.windowHandle();
+            connect(native, &QWindow::screenChanged, this, &ScreenFollower::Watch);
+            Watch(native->screen());
         }
 
         bool eventFilter(QObject *, QEvent *event) override
         {
             // The window manager's frame arrives after the window is shown, and moves the
-            // window's client area with it. Moves after the first placement are the player's.
-            if (!placed_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-                Place();
+            // window's client area with it; later, a move or a size other than the one asked for
+            // here is the player's, or the window manager's. Restored from maximised, the window
+            // has the size it had before, which may not fit a screen that changed meanwhile.
+            if (event->type() == QEvent::Move || event->type() == QEvent::Resize
+                    || event->type() == QEvent::WindowStateChange)
+                Schedule();
             return false;
         }
 
     private:
-        void Place()
+        // Follows the changes of the screen the window is on, and of no other.
+        void Watch(QScreen *screen)
         {
-            if (!window_.isVisible())
-                return;
-            // The frame where the screen has it, not the widget's idea of it: the widget learns
-            // a new frame only when it moves or is resized, and a window manager that only
-            // thickens the bottom edge (openbox giving the sizing handle back) does neither.
-            const QWindow *native = window_.windowHandle();
-            if (!native)
-                return;
-            // Placed before the window stands in its frame, the window would go where its frame is
-            // then drawn round it, and the frame would stand out of the work area. Later, the
-            // window's own moves run ahead of the window manager, and Qt's frame is the one to go
-            // by.
-            if (!placed_ && !FrameInPlace(window_))
-                return;
-            // A window the player has moved since stays where it is put, also when its frame
-            // changes as it is maximised and restored.
-            if (placed_ && window_.geometry().topLeft() != placedAt_)
-                return;
-            // From here on the window is the player's to move, unless its frame changes size. Set
-            // before the move, which Windows reports while it is made.
-            placed_ = true;
-            placedAt_ = window_.geometry().topLeft();
-            if (!(window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-                const QScreen *screen = window_.screen();
-                const QRect frame = FrameOnScreen(window_);
-                QRect area = screen->availableGeometry();
-                // At a fractional scale Qt rounds the logical work area and frame, which can
-                // leave the frame's last device pixel outside the work area.
-                const double ratio = screen->devicePixelRatio();
-                if (ratio != std::floor(ratio))
-                    area.adjust(0, 0, -1, -1);
-                // Moved by the distance the native frame must go: the widget's own idea of its
-                // frame may differ from it (a frame it has not heard of yet on X11, a pixel off
-                // on Wine), and the distance is the same in both.
-                const QPoint place = PlaceInside(frame, area);
-                placedAt_ += place - frame.topLeft();
-                if (place != frame.topLeft())
-                    window_.move(window_.pos() + (place - frame.topLeft()));
+            for (const QMetaObject::Connection &c : screenConnections_)
+                disconnect(c);
+            screenConnections_.clear();
+            if (screen) {
+                for (auto changed : {&QScreen::geometryChanged, &QScreen::availableGeometryChanged})
+                    screenConnections_.push_back(
+                            connect(screen, changed, this, &ScreenFollower::Schedule));
+                screenConnections_.push_back(connect(screen, &QScreen::logicalDotsPerInchChanged,
+                        this, &ScreenFollower::Schedule));
             }
+            Schedule();
+        }
+
+        // Follows once the events at hand are handled: Qt tells of a screen's size and of its
+        // work area one after the other, and a window's move and size come as separate events.
+        void Schedule()
+        {
+            if (scheduled_)
+                return;
+            scheduled_ = true;
+            QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        scheduled_ = false;
+                        Follow();
+                    },
+                    Qt::QueuedConnection);
+        }
+
+        Room Measure() const
+        {
+            const QScreen *screen = window_.windowHandle()->screen();
+            // A title bar and thin borders where the frame is not known.
+            const int border = FrameAllowance.width() / 2;
+            const QMargins allowance(border, FrameAllowance.height() - border, border, border);
+            return {screen, WorkArea(*screen), KnownFrame(window_).value_or(allowance),
+                    screen->devicePixelRatio()};
+        }
+
+        // The window's size as the player means it: larger than designed where it was made so,
+        // else the design. A window smaller than designed was made so only to fit.
+        QSize MeantSize() const
+        {
+            const QSize size = window_.size();
+            return size.width() >= design_.width() && size.height() >= design_.height() ? size
+                                                                                        : design_;
+        }
+
+        void Follow()
+        {
+            const QWindow *native = window_.windowHandle();
+            if (!window_.isVisible() || !native || !native->screen())
+                return;
+            const Room room = Measure();
+            QRect area = room.Area;
+            // At a fractional scale Qt rounds the logical work area and frame, which can leave the
+            // frame's last device pixel outside the work area.
+            if (room.Ratio != std::floor(room.Ratio))
+                area.adjust(0, 0, -1, -1);
+            const QSize frameSize(
+                    room.Frame.left() + room.Frame.right(), room.Frame.top() + room.Frame.bottom());
+            const QSize fitted = DrawnSize(design_, FitFactor(design_, area, frameSize));
+            // Only the frame changed: as it does when the window is maximised and restored, and
+            // while the window manager puts the frame together.
+            const bool frameOnly = placed_ && room.Screen == room_.Screen && room.Area == room_.Area
+                    && room.Ratio == room_.Ratio;
+
+            if (window_.windowState()
+                    & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
+                // Left to the window manager, which maximises a window only into a work area
+                // that holds its minimum size. A larger minimum would make Qt resize it.
+                const QSize minimum = window_.minimumSize();
+                if (!frameOnly && fitted != minimum && fitted.boundedTo(minimum) == fitted)
+                    window_.setMinimumSize(fitted);
+                maximised_ = true;
+                return;
+            }
+            // Placed before the window stands in its frame where Qt knows it, the window would go
+            // where its frame is then drawn round it, and the frame would stand out of the work
+            // area. Qt hears of the frame and of the window's place one after the other.
+            // Qt may hear of the place only after the event that told of it has gone by, with no
+            // event of its own: looked at again a little later, for a while.
+            if (!FrameInPlace(window_)) {
+                if (looks_++ < 40)
+                    QTimer::singleShot(50, this, &ScreenFollower::Schedule);
+                return;
+            }
+            looks_ = 0;
+
+            // The client area as the native window has it: the widget hears of a move later.
+            const QRect now = native->geometry();
+            // At a fractional scale the window manager's whole pixels round the place and the size
+            // asked for by up to a logical pixel.
+            const int rounding = room.Ratio != std::floor(room.Ratio) ? 1 : 0;
+            auto near = [rounding](const QRect &a, const QRect &b) {
+                return std::abs(a.left() - b.left()) <= rounding
+                        && std::abs(a.top() - b.top()) <= rounding
+                        && std::abs(a.width() - b.width()) <= rounding
+                        && std::abs(a.height() - b.height()) <= rounding;
+            };
+            if (asked_ && near(now, *asked_)) {
+                asked_.reset(); // the window manager has done what was asked
+                given_ = now;
+            }
+            // Something else came after a request made as the window was restored from
+            // maximised: the window manager's own restore, which gives the size and place from
+            // before the screen changed. Asked again, a few times, after which the window
+            // manager's answer stands.
+            const bool overruled = asked_ && now != given_ && retries_ > 0;
+            // Else the window manager's answer may come in steps; one that never matches what was
+            // asked is taken as it is after a few.
+            if (asked_ && now != given_ && !overruled && ++steps_ > 4)
+                asked_.reset();
+            const bool restored = std::exchange(maximised_, false);
+            const bool changed = !placed_ || room != room_;
+            if (!placed_)
+                homeSize_ = MeantSize();
+            else if (!asked_ && now != given_ && (room.Screen != room_.Screen || !changed)) {
+                // Moved or sized by someone else while the room stayed, or taken to another
+                // screen: that is where and how large the window is meant to be.
+                home_ = now.marginsAdded(room.Frame).topLeft();
+                ours_ = false;
+                homeSize_ = MeantSize();
+            }
+            // Where only the frame changed, a window that stands where it was put here is put
+            // there again in the new frame; one the player moved or sized is fitted again only if
+            // it was whole in the work area and no longer is, so that a window moved partly off the
+            // screen stays there. A window asked to go somewhere is judged where it was asked to
+            // go.
+            auto whole = [&, at = asked_.value_or(now)](const QMargins &frame) {
+                return area.contains(at.marginsAdded(frame));
+            };
+            const bool refit =
+                    (changed && (!frameOnly || ours_ || (whole(room_.Frame) && !whole(room.Frame))))
+                    || overruled;
+            placed_ = true;
+            room_ = room;
+            given_ = now;
+            if (!refit)
+                return;
+
+            // The size it is meant to have where that fits, else the fitted size; where it is
+            // meant to stand, moved no further than needed.
+            QSize size = homeSize_;
+            if (size.width() > area.width() - frameSize.width()
+                    || size.height() > area.height() - frameSize.height())
+                size = fitted;
+            // The client area's place in its frame.
+            const QPoint offset(room.Frame.left(), room.Frame.top());
+            const QRect wanted(home_, size + frameSize);
+            const QRect target(PlaceInside(wanted, area) + offset, size);
+            // A smaller minimum before the new size, which Qt would not make smaller than the
+            // minimum; a larger one after it, which Qt would first make the window's size where
+            // it stands.
+            if (fitted.boundedTo(window_.minimumSize()) != window_.minimumSize())
+                window_.setMinimumSize(fitted.boundedTo(window_.minimumSize()));
+            if (target != now) {
+                retries_ = overruled ? retries_ - 1 : restored ? 2 : 0;
+                steps_ = 0;
+                asked_ = target;
+                // One request for both, so that no size is seen at the old place, or the reverse.
+                window_.setGeometry(target);
+            }
+            // Never larger than the room, so that the window can be maximised there.
+            if (window_.minimumSize() != fitted)
+                window_.setMinimumSize(fitted);
         }
 
         QWidget &window_;
+        const QSize design_;
+        std::vector<QMetaObject::Connection> screenConnections_;
+        bool scheduled_ = false;
         bool placed_ = false;
-        QPoint placedAt_; // the client area's place, where this keeper put it
+        Room room_; // the room last fitted into
+        QPoint home_; // where the player wants the frame's corner: designed, or moved there
+        QSize homeSize_; // the size the player wants: designed, or made larger
+        QRect given_; // the client area as last seen or asked for here
+        std::optional<QRect> asked_; // asked of the window manager, not yet seen done
+        int retries_ = 0; // how often it may still be asked
+        bool maximised_ = false; // when last seen
+        int looks_ = 0; // at a window not yet in its frame where Qt has it
+        // Whether the window stands where it was put here, as it is at first: put there again
+        // with the frame the window manager draws now (a frame seen while it was maximised).
+        bool ours_ = true;
+        int steps_ = 0; // answers seen since the request that did not match it
     };
 
 } // namespace
@@ -149,24 +315,20 @@ bool HasPlayersScreen()
     return QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
-const QScreen *PlayersScreen(const QRect &window)
-{
-    if (!HasPlayersScreen())
-        return nullptr;
-    const QScreen *screen = QGuiApplication::screenAt(window.topLeft());
-    return screen ? screen : QGuiApplication::primaryScreen();
-}
-
 double FitOnScreen(const QRect &window)
 {
-    const QScreen *screen = PlayersScreen(window);
-    return screen ? FitFactor(window.size(), screen->availableGeometry()) : 1.0;
+    if (!HasPlayersScreen())
+        return 1.0;
+    const QScreen *screen = QGuiApplication::screenAt(window.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return FitFactor(window.size(), WorkArea(*screen));
 }
 
-void KeepInsideWorkArea(QWidget &window)
+void FollowScreen(QWidget &window, const QRect &design)
 {
     if (HasPlayersScreen())
-        new WorkAreaKeeper(window);
+        new ScreenFollower(window, design);
 }
 
 } // namespace ui

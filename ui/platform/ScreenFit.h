@@ -1,5 +1,6 @@
 // A screen smaller than the window: the window is drawn smaller where it cannot fit at all, and
-// moved into the work area (the screen less the desktop's panels) where it fits only elsewhere.
+// moved into the work area (the screen less the desktop's panels) where it fits only elsewhere; and
+// the same again whenever its screen changes under it.
 #pragma once
 
 #include <QPoint>
@@ -10,8 +11,8 @@
 
 namespace ui {
 
-// The room kept for a window manager's frame, in logical pixels, when the frame is not yet known:
-// a title bar and thin borders. A frame of up to 14 pixels more still leaves a window that fits
+// The room kept for a window manager's frame, in logical pixels, where the frame is not known: a
+// title bar and thin borders. A frame of up to 14 pixels more still leaves a window that fits
 // at its designed place (14 rows from the top) at full size.
 inline constexpr QSize FrameAllowance {8, 30};
 
@@ -33,16 +34,12 @@ QSize DrawnSize(const QSize &design, double factor);
 QSize InnerSize(const QSize &design, const QSize &given, double factor);
 
 // The factor at which a window of `window` logical pixels fits into the work area `available`
-// with room for its frame.
-double FitFactor(const QSize &window, const QRect &available);
+// beside a frame that adds `frame` to its size.
+double FitFactor(const QSize &window, const QRect &available, const QSize &frame = FrameAllowance);
 
 // Where a frame goes so that it lies inside `available`, moved no further than needed. A frame
 // larger than the area keeps its top-left corner in it, so that its title bar stays in reach.
 QPoint PlaceInside(const QRect &frame, const QRect &available);
-
-// The screen a window placed at `window` opens on, where the platform has a screen someone looks
-// at (HasPlayersScreen); nullptr elsewhere.
-const QScreen *PlayersScreen(const QRect &window);
 
 // The factor at which a window placed at `window` fits the work area of the screen it opens on, in
 // the application's logical pixels; 1 where no one looks at the screen (HasPlayersScreen).
@@ -51,9 +48,16 @@ double FitOnScreen(const QRect &window);
 // Whether the platform shows the window on a screen someone looks at, whose size matters.
 bool HasPlayersScreen();
 
-// Moves a shown window into its screen's work area if its frame leaves it there, once: when it is
-// shown and again once the window manager's frame is known. A window that the player moves
-// afterwards stays where it is put, and a maximised one is left to the window manager.
-void KeepInsideWorkArea(QWidget &window);
+// Keeps a shown window designed at `design` (the frame's corner, and the size without the frame)
+// whole on its screen, from the time it is shown on, whatever the screen does: it is drawn smaller
+// (a smaller minimum size and size) only as much as the work area and the frame require, and at its
+// designed size wherever that fits; it moves into the work area where its frame leaves it, no
+// further than needed. The room is worked out again when the window goes to another screen, when
+// its screen's size, work area or pixel ratio changes, and when the window manager's frame becomes
+// known or changes. A window the player has moved or made larger stays as it is while it fits; one
+// moved or made smaller only to fit goes back to its place and size once the room returns. A
+// maximised or full screen window is left to the window manager, and fitted again once it is
+// restored.
+void FollowScreen(QWidget &window, const QRect &design);
 
 } // namespace ui

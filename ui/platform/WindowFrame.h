@@ -1,13 +1,15 @@
 // The window's frame, one file a platform (x11/, windows/ and generic/ beside this one, chosen in
-// CMake), each doing the same four jobs: keeping the frame from being dragged to another size while
+// CMake), each doing the same five jobs: keeping the frame from being dragged to another size while
 // it can still be maximised, minimised and moved (KeepFromDragResizing); telling whether the window
 // stands in its frame where Qt knows it (FrameInPlace); reading the frame where
-// the screen has it (FrameOnScreen); and hearing of a frame that changes size (OnFrameChange).
+// the screen has it (FrameOnScreen); telling how much the frame adds to the window, where that is
+// known (KnownFrame); and hearing of a frame that changes size (OnFrameChange).
 #pragma once
 
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace ui {
 
@@ -32,9 +34,17 @@ bool FrameInPlace(const QWidget &window);
 // of -1) once the sizing frame is gone.
 QRect FrameOnScreen(const QWidget &window);
 
+// The frame's width on each side of the window, in whole logical pixels that cover it, where it is
+// known: on X11 once the window manager has said (which it does before the window is mapped, when
+// asked: OnFrameChange asks), none where no window manager runs, and on Wayland where Qt draws the
+// frame itself. Nothing where the frame is not known (yet).
+std::optional<QMargins> KnownFrame(const QWidget &window);
+
 // Calls `changed`, from the event loop, whenever the window manager draws a frame of another size
-// round the shown window, as one does when it takes back sizing handles. Does nothing where no
-// window manager draws the frame.
+// round the shown window, as one does when it takes back sizing handles, and whenever it puts the
+// window somewhere, which Qt does not tell where it had taken the place as asked. Called before the
+// window is mapped, it also asks the window manager which frame it will draw, so that the frame is
+// known as early as it can be. Does nothing where no window manager draws the frame.
 void OnFrameChange(QWidget &window, std::function<void()> changed);
 
 } // namespace ui

@@ -8,4 +8,10 @@ std::optional<QString> ChooseWindowSystem()
     return {};
 }
 
+// The platform tells the work area of every screen.
+QRect WorkArea(const QScreen &screen)
+{
+    return screen.availableGeometry();
+}
+
 } // namespace ui

@@ -52,6 +52,14 @@ bool FrameInPlace(const QWidget &)
     return true;
 }
 
+std::optional<QMargins> KnownFrame(const QWidget &window)
+{
+    const QRect frame = FrameOnScreen(window);
+    const QRect client = window.windowHandle()->geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom());
+}
+
 void OnFrameChange(QWidget &, std::function<void()>) { }
 
 } // namespace ui

@@ -2,19 +2,25 @@
 // directly, which Qt has no call for, and its frame is known only after the window is shown.
 #include "platform/WindowFrame.h"
 
+#include "platform/x11/Properties.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 namespace ui {
+
+using x11::Atom;
+using x11::Root;
+using x11::Values;
 
 namespace {
 
@@ -24,13 +30,11 @@ namespace {
     constexpr std::uint32_t Border = 2, Title = 8, Menu = 16, MinimiseButton = 32,
                             MaximiseButton = 64;
 
-    xcb_atom_t Atom(xcb_connection_t *c, const char *name)
+    // A window manager that follows the desktop's conventions names itself on the root window.
+    bool WindowManagerRuns(xcb_connection_t *c)
     {
-        const xcb_intern_atom_cookie_t cookie =
-                xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-                xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
-        return reply ? reply->atom : xcb_atom_t {XCB_ATOM_NONE};
+        return Values(c, Root(c), Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1).size()
+                == 1;
     }
 
     // Hears of every change of a window's properties, for as long as the window lives.
@@ -89,19 +93,7 @@ namespace {
         }
 
     private:
-        void SaveQtHints()
-        {
-            const xcb_get_property_cookie_t cookie =
-                    xcb_get_property(connection_, 0, window_, hints_, hints_, 0, 5);
-            std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-                    xcb_get_property_reply(connection_, cookie, nullptr), &std::free);
-            if (reply && reply->format == 32) {
-                const auto *values =
-                        static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
-                const int n = xcb_get_property_value_length(reply.get()) / 4;
-                saved_.assign(values, values + n);
-            }
-        }
+        void SaveQtHints() { saved_ = Values(connection_, window_, hints_, hints_, 5); }
 
         void Write(const std::uint32_t *values, std::uint32_t count)
         {
@@ -115,20 +107,13 @@ namespace {
 
         bool RefusesMaximise()
         {
-            const xcb_get_property_cookie_t cookie =
-                    xcb_get_property(connection_, 0, window_, allowed_, XCB_ATOM_ATOM, 0, 64);
-            std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-                    xcb_get_property_reply(connection_, cookie, nullptr), &std::free);
-            if (!reply || reply->format != 32)
-                return false;
-            const auto *atoms =
-                    static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-            const int n = xcb_get_property_value_length(reply.get()) / 4;
-            for (int i = 0; i < n; ++i) {
-                if (atoms[i] == maximiseH_ || atoms[i] == maximiseV_)
+            const std::vector<std::uint32_t> atoms =
+                    Values(connection_, window_, allowed_, XCB_ATOM_ATOM, 64);
+            for (const xcb_atom_t atom : atoms) {
+                if (atom == maximiseH_ || atom == maximiseV_)
                     return false;
             }
-            return n > 0;
+            return !atoms.empty();
         }
 
         xcb_connection_t *connection_;
@@ -159,6 +144,19 @@ namespace {
             , changed_(std::move(changed))
         { }
 
+        bool nativeEventFilter(const QByteArray &type, void *message, qintptr *result) override
+        {
+            // The window put somewhere by the window manager: Qt may have taken the place as
+            // asked before, and then hears nothing new that it would tell.
+            const auto *event = static_cast<const xcb_generic_event_t *>(message);
+            if (type == "xcb_generic_event_t"
+                    && (event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY
+                    && static_cast<const xcb_configure_notify_event_t *>(message)->window
+                            == window_)
+                QMetaObject::invokeMethod(this, changed_, Qt::QueuedConnection);
+            return PropertyWatch::nativeEventFilter(type, message, result);
+        }
+
     protected:
         void Changed(const xcb_property_notify_event_t &change) override
         {
@@ -178,8 +176,21 @@ namespace {
 void OnFrameChange(QWidget &window, std::function<void()> changed)
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && x11->connection())
-        new FrameChangeWatch(window, x11->connection(), std::move(changed));
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t *c = x11->connection();
+    new FrameChangeWatch(window, c, std::move(changed));
+    // The window manager answers by setting the frame's extents on the window, which the watch
+    // hears of like any later change.
+    xcb_client_message_event_t ask {};
+    ask.response_type = XCB_CLIENT_MESSAGE;
+    ask.format = 32;
+    ask.window = static_cast<xcb_window_t>(window.winId());
+    ask.type = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, Root(c),
+            XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+            reinterpret_cast<const char *>(&ask));
+    xcb_flush(c);
 }
 
 bool FrameInPlace(const QWidget &window)
@@ -187,14 +198,9 @@ bool FrameInPlace(const QWidget &window)
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection())
         return true;
-    // A window manager that follows the desktop's conventions names itself on the root window.
     xcb_connection_t *c = x11->connection();
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const xcb_get_property_cookie_t cookie = xcb_get_property(
-            c, 0, root, Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1);
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-            xcb_get_property_reply(c, cookie, nullptr), &std::free);
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
+    const xcb_window_t root = Root(c);
+    if (!WindowManagerRuns(c))
         return true;
     const QWindow *native = window.windowHandle();
     if (native->frameMargins().isNull())
@@ -211,15 +217,44 @@ bool FrameInPlace(const QWidget &window)
             &std::free);
     if (!at)
         return false;
-    // Where the server has the window against where Qt heard it is, within the rounding of a
-    // fractional scale.
-    const QPointF onServer = QPointF(at->dst_x, at->dst_y) / native->devicePixelRatio();
-    return (onServer - QPointF(native->geometry().topLeft())).manhattanLength() < 1.0;
+    // Where the server has the window against where Qt heard it is, within a pixel or two: the
+    // rounding of a fractional scale, and KWin's XWayland at 200 %, whose word on the window's
+    // place Qt takes two X pixels off. A title bar not yet round the window is many rows more.
+    // Qt keeps a screen's corner where the server has it and divides the rest by the ratio.
+    const QPointF corner = native->screen()->geometry().topLeft();
+    const QPointF onServer =
+            corner + (QPointF(at->dst_x, at->dst_y) - corner) / native->devicePixelRatio();
+    const QPointF off = onServer - QPointF(native->geometry().topLeft());
+    return std::abs(off.x()) <= 2.0 && std::abs(off.y()) <= 2.0;
 }
 
 QRect FrameOnScreen(const QWidget &window)
 {
     return window.windowHandle()->frameGeometry();
+}
+
+std::optional<QMargins> KnownFrame(const QWidget &window)
+{
+    const QWindow *native = window.windowHandle();
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) {
+        // On Wayland a frame that Qt draws itself is known as the window is made; one that the
+        // compositor draws is not known at all.
+        const QMargins margins = native->frameMargins();
+        return margins.isNull() ? std::nullopt : std::optional(margins);
+    }
+    xcb_connection_t *c = x11->connection();
+    if (!WindowManagerRuns(c))
+        return QMargins();
+    const std::vector<std::uint32_t> extents = Values(c, static_cast<xcb_window_t>(window.winId()),
+            Atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
+    if (extents.size() != 4)
+        return {};
+    // left, right, top, bottom in the server's pixels
+    const double ratio = native->devicePixelRatio();
+    auto logical = [ratio](std::uint32_t pixels) { return int(std::ceil(pixels / ratio)); };
+    return QMargins(
+            logical(extents[0]), logical(extents[2]), logical(extents[1]), logical(extents[3]));
 }
 
 } // namespace ui

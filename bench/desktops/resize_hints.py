@@ -1,27 +1,27 @@
-"""Usage: honours.py [DESKTOP...]
+"""Usage: resize_hints.py [DESKTOP...]   (`make desktops-hints`, which installs the desktops)
 
-What each X11 window manager does with a window of the game's size (1239 x 685 at 112, 14) for each
+What each X11 window manager does with a window of the game's size at its designed place for each
 way a client can ask not to be resized by dragging: the size hints' minimum equal to their maximum,
 the Motif hints' functions without resizing, the Motif hints' decorations without sizing handles,
 and both. For each it prints the actions the window manager then allows, whether a drag just
 outside the frame's bottom-right corner (and just inside it) changes the size, and whether
-maximising still fills the work area and restoring gives the size back. DESKTOP is a class name of
-sessions.py (MutterX11, GnomeShellX11, KWinX11, Xfce, Openbox, and on XWayland GnomeShellWayland
-and KWinWayland, where only the allowed actions and maximising can be seen); the X11 ones by
-default. One desktop a run: python-xlib keeps the first X server's extension events.
+maximising still fills the work area and restoring gives the size back; docs/desktops.md keeps
+what it found. DESKTOP is a class name of helpers.sessions (MutterX11, GnomeShellX11, KWinX11,
+Xfce, Openbox, and on XWayland GnomeShellWayland and KWinWayland, where only the allowed actions
+and maximising can be seen); the X11 ones by default. One desktop a process: python-xlib keeps the
+first X server's extension events.
 """
 
 import subprocess
 import sys
 import time
 
-from Xlib import X, Xatom, Xutil
+from Xlib import X, Xutil
 from Xlib.protocol import event as xevent
 
-import sessions
-
-SIZE = (1239, 685)
-PLACE = (112, 14)
+from helpers import sessions
+from helpers.game_window import DESIGN_POSITION as PLACE, WINDOW_SIZE as SIZE
+from helpers.waiting import wait_until
 
 # _MOTIF_WM_HINTS
 FUNCTIONS, DECORATIONS = 1, 2
@@ -65,39 +65,19 @@ class Probe:
                                         motif + [0, 0])
         self.window.map()
         self.x.flush()
-        sessions.wait_for("the probe mapped", lambda: self.extents() is not None, timeout=20)
+        wait_until(lambda: self.desktop.window_property(self.window.id, "_NET_FRAME_EXTENTS"),
+                   lambda extents: extents is not None, timeout=20, what="the probe framed")
         time.sleep(1)
-
-    def extents(self):
-        value = self.window.get_full_property(self.atom("_NET_FRAME_EXTENTS"), X.AnyPropertyType)
-        return tuple(value.value) if value else None
-
-    def allowed(self):
-        value = self.window.get_full_property(self.atom("_NET_WM_ALLOWED_ACTIONS"), Xatom.ATOM)
-        names = [self.x.get_atom_name(a) for a in value.value] if value else []
-        return [n.replace("_NET_WM_ACTION_", "").lower() for n in names]
 
     def size(self):
         return self.desktop.geometry(self.window.id)[2:]
-
-    def frame(self):
-        left, top, width, height = self.desktop.geometry(self.window.id)
-        e_left, e_right, e_top, e_bottom = self.extents() or (0, 0, 0, 0)
-        return (left - e_left, top - e_top, width + e_left + e_right, height + e_top + e_bottom)
 
     def drag(self, outside):
         """Drags from a corner point by 150, 100 and tells the size reached."""
         if isinstance(self.desktop, sessions.WaylandDesktop):
             return "not driven"  # the compositor's frame takes no XTEST input
-        left, top, width, height = self.frame()
-        x, y = left + width - 1 + outside, top + height - 1 + outside
-        d = self.desktop
-        d.move(x, y)
-        d.xdotool("mousedown", 1)
-        for step in range(1, 6):
-            d.move(x + 30 * step, y + 20 * step)
-            time.sleep(0.1)
-        d.xdotool("mouseup", 1)
+        left, top, width, height = self.desktop.frame(self.window.id)
+        self.desktop.drag((left + width - 1 + outside, top + height - 1 + outside), (150, 100))
         time.sleep(1)
         reached = self.size()
         # back to the size and place it had, for the next look
@@ -128,8 +108,8 @@ def look(desktop_class):
         print("##", desktop.NAME, "work area", desktop.work_area())
         for name, maximum, motif in VARIANTS:
             probe = Probe(desktop, maximum, motif)
-            allowed = probe.allowed()
-            extents = probe.extents()
+            allowed = sorted(desktop.allowed_actions(probe.window.id))
+            extents = desktop.frame_extents(probe.window.id)
             outside = probe.drag(3)
             inside = probe.drag(-2)
             maximised = probe.maximise(True)

@@ -19,24 +19,13 @@ import tempfile
 import time
 
 import dbus
+from Xlib import display as xdisplay
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from xsession import Display, START_TIMEOUT, end_group  # noqa: E402
+from helpers.game_window import DESIGN_POSITION
+from helpers.waiting import START_TIMEOUT, wait_until
+from helpers.xsession import FULL_HD, Display, end_group
 
-from Xlib import display as xdisplay  # noqa: E402
-
-SCREEN = (1920, 1080)
-
-
-def wait_for(what, done, timeout=START_TIMEOUT, step=0.1):
-    deadline = time.monotonic() + timeout
-    while True:
-        found = done()
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            raise RuntimeError("%s: not within %d s" % (what, timeout))
-        time.sleep(step)
+SCREEN = FULL_HD  # every desktop's one screen
 
 
 class Bus:
@@ -59,7 +48,8 @@ class Bus:
             env=dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=self.address),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         bus = dbus.bus.BusConnection(self.address)
-        wait_for("the logind stand-in", lambda: bus.name_has_owner("org.freedesktop.login1"))
+        wait_until(lambda: bus.name_has_owner("org.freedesktop.login1"), timeout=START_TIMEOUT,
+                   what="the logind stand-in")
         bus.close()
 
     def connect(self):
@@ -159,7 +149,8 @@ class GnomeShellX11(XDesktop):
 
     def ready(self):
         # The shell opens in the overview, and publishes its top bar's strut on the way.
-        wait_for("the shell's top bar", lambda: (self.work_area() or (0, 0))[1] > 0)
+        wait_until(lambda: (self.work_area() or (0, 0))[1] > 0, timeout=START_TIMEOUT,
+                   what="the shell's top bar")
         time.sleep(2)
         self.xdotool("key", "Escape")
         time.sleep(1)
@@ -176,10 +167,11 @@ class KWinX11(XDesktop):
         # window mapped before gets its title bar later, above where it stands, and its frame
         # ends up at the top of the screen. Ready once a window of ours is given a title bar.
         screen = self._x.screen()
-        probe = screen.root.create_window(112, 14, 64, 64, 0, screen.root_depth)
+        probe = screen.root.create_window(*DESIGN_POSITION, 64, 64, 0, screen.root_depth)
         probe.map()
         self._x.flush()
-        wait_for("KWin's title bars", lambda: self.frame_extents(probe.id)[2] > 0)
+        wait_until(lambda: self.frame_extents(probe.id)[2] > 0, timeout=START_TIMEOUT,
+                   what="KWin's title bars")
         probe.destroy()
         self._x.flush()
 
@@ -196,7 +188,8 @@ class Xfce(XDesktop):
     DRAG_RESIZE = False
 
     def ready(self):
-        wait_for("the panel's strut", lambda: self.work_area() not in (None, (0, 0) + SCREEN))
+        wait_until(lambda: self.work_area() not in (None, (0, 0) + SCREEN), timeout=START_TIMEOUT,
+                   what="the panel's strut")
 
 
 X11_DESKTOPS = [MutterX11, GnomeShellX11, KWinX11, Xfce, Openbox]
@@ -296,7 +289,7 @@ class KWinWayland(WaylandDesktop):
             if self._wm.poll() is not None:
                 raise RuntimeError("kwin_wayland ended: %s" % open(self.log).read()[-500:])
             return os.path.exists(self._display_file) and open(self._display_file).read().strip()
-        return wait_for("kwin_wayland's XWayland", told), None
+        return wait_until(told, timeout=START_TIMEOUT, what="kwin_wayland's XWayland"), None
 
     def ready(self):
         KWinX11.ready(self)
@@ -399,14 +392,16 @@ class GnomeShellWayland(WaylandDesktop):
             if self._wm.poll() is not None:
                 raise RuntimeError("gnome-shell ended: %s" % open(self.log).read()[-500:])
             return re.search(r"Using public X11 display (:\d+)", open(self.log).read())
-        found = wait_for("gnome-shell's XWayland display", told)
-        authority = wait_for("XWayland's authority file", lambda: glob.glob(
-            os.path.join(self.runtime, ".mutter-Xwaylandauth.*")))
+        found = wait_until(told, timeout=START_TIMEOUT, what="gnome-shell's XWayland display")
+        authority = wait_until(lambda: glob.glob(os.path.join(self.runtime,
+                                                              ".mutter-Xwaylandauth.*")),
+                               timeout=START_TIMEOUT, what="XWayland's authority file")
         return found.group(1), authority[0]
 
     def ready(self):
         bus = self.bus.connect()
-        wait_for("the shell", lambda: bus.name_has_owner("org.gnome.Shell"))
+        wait_until(lambda: bus.name_has_owner("org.gnome.Shell"), timeout=START_TIMEOUT,
+                   what="the shell")
         time.sleep(2)
         shell = bus.get_object("org.gnome.Shell", "/org/gnome/Shell")
         shell.Set("org.gnome.Shell", "OverviewActive", False,

@@ -18,9 +18,10 @@ if not _path:
 with open(_path, encoding="utf-8") as _line:
     STATE = json.loads(_line.readline())
 
+# Every shape by its design name (docs/names.md), as left, top, width, height.
+SHAPES = {name: tuple(value) for name, value in STATE.items() if name.startswith("Shape")}
 CLIENT_SIZE = (STATE["ClientWidth"], STATE["ClientHeight"])
-PADDLE = tuple(STATE["Shape22"])  # the paddle's body: left, top, width, height
-BALL_SIZE = STATE["Shape2"][2]
+PADDLE = SHAPES["Shape22"]  # the paddle's body
+BALL_SIZE = SHAPES["Shape2"][2]
 BALL_START = (STATE["BallX"], STATE["BallY"])  # where the first tick puts the ball
-# Bricks are the shapes Shape3 to Shape20, each as left, top, width, height.
-BRICKS = [tuple(STATE["Shape%d" % number]) for number in range(3, 21)]
+BRICKS = [SHAPES["Shape%d" % number] for number in range(3, 21)]  # Shape3 to Shape20

@@ -3,8 +3,8 @@ area (rows of RGB pixels, client coordinates). The sizes are the rules' (start_s
 
 import numpy as np
 
-import start_state
-from start_state import BALL_SIZE
+from helpers import start_state
+from helpers.start_state import BALL_SIZE
 
 PADDLE_LEFT, PADDLE_TOP, PADDLE_WIDTH, PADDLE_HEIGHT = start_state.PADDLE
 # Above the icon and the engraved title, whose highlight is white too, and above the paddle.
@@ -44,11 +44,32 @@ def paddle_lefts(client):
     return found
 
 
+def drawn_paddle_left(client):
+    """The paddle's left column in a client area drawn smaller and sampled back to its own pixels
+    (game_window.logical_client), where the outline may be lost: the left of the white run of the
+    paddle's inner width on its middle row, less the outline; None unless exactly one is there."""
+    row = _is(client[PADDLE_TOP + PADDLE_HEIGHT // 2] >= 250, True)
+    runs, start = [], None
+    for x, white in enumerate(list(row) + [False]):
+        if white and start is None:
+            start = x
+        elif not white and start is not None:
+            runs.append((start, x - start))
+            start = None
+    inner = PADDLE_WIDTH - 2
+    lefts = [left - 1 for left, length in runs if abs(length - inner) <= 2]
+    return lefts[0] if len(lefts) == 1 else None
+
+
 def ball_place(client):
     """The ball's left and top, from the white inside of its circle, or None when no white patch
     the size of the ball is in sight above the paddle."""
     top, bottom = BALL_ROWS
-    rows, columns = np.nonzero(_is(client[top:bottom], WHITE))
+    white = _is(client[top:bottom], WHITE)
+    # A row white further across than the ball is the paddle's: in a window drawn smaller, a
+    # sample of its top row may fall on its inside.
+    white[white.sum(axis=1) > BALL_SIZE] = False
+    rows, columns = np.nonzero(white)
     if len(rows) == 0:
         return None
     height = rows.max() - rows.min() + 1

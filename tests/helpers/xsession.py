@@ -4,12 +4,11 @@ Xvfb picks a free display number itself (-displayfd), so several runs can share 
 goes through xdotool, as real pointer and key events; pictures are read back from the server.
 
 Run as a program, it runs a command on such a display and exits with the command's code:
-    xsession.py [--size WxH] [--window-manager] COMMAND [ARG...]
+    python3 -m helpers.xsession [--size WxH] [--window-manager] COMMAND [ARG...]
 """
 
 import argparse
 import os
-import select
 import shutil
 import signal
 import subprocess
@@ -22,7 +21,9 @@ from PIL import ImageGrab
 from Xlib import X, Xatom, Xutil, display as xdisplay
 from Xlib.protocol import event as xevent
 
-START_TIMEOUT = 60  # seconds; a sanitizer build starts slowly on a busy machine
+from helpers.waiting import START_TIMEOUT, TimedOut, wait_until
+
+FULL_HD = (1920, 1080)  # the commonest desktop screen, and what the desktops start with here
 
 
 def stop(process):
@@ -49,6 +50,11 @@ def end_group(process):
             pass
 
 
+GRAVITIES = {getattr(X, name + "Gravity"): name for name in (
+    "NorthWest", "North", "NorthEast", "West", "Center", "East", "SouthWest", "South", "SouthEast",
+    "Static")}
+
+
 class Display:
     """Xvfb, optionally with openbox, for as long as the `with` block runs."""
 
@@ -65,21 +71,28 @@ class Display:
         self._tmp = tempfile.mkdtemp(prefix="brixotal-x-")
         read_end, write_end = os.pipe()
         self._xvfb = subprocess.Popen(
+            # -noreset: the screen keeps the sizes added to it (set_size) when its last client goes.
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             "%dx%dx24" % self.size, "-nolisten", "tcp"],
+             "%dx%dx24" % self.size, "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + START_TIMEOUT
-        while not number.endswith(b"\n"):
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([read_end], [], [], left)[0]:
-                raise RuntimeError("Xvfb did not report its display")
-            chunk = os.read(read_end, 16)
+        os.set_blocking(read_end, False)
+        number = bytearray()
+
+        def reported():
+            try:
+                chunk = os.read(read_end, 16)
+            except BlockingIOError:
+                return bytes(number)
             if not chunk:
                 raise RuntimeError("Xvfb exited before it took a display")
-            number += chunk
-        os.close(read_end)
+            number.extend(chunk)
+            return bytes(number)
+        try:
+            wait_until(reported, lambda seen: seen.endswith(b"\n"), START_TIMEOUT,
+                       what="Xvfb reporting its display")
+        finally:
+            os.close(read_end)
         self.name = ":" + number.decode().strip()
 
         runtime = os.path.join(self._tmp, "runtime")
@@ -118,16 +131,72 @@ class Display:
         # a window of ours in hand (WM_STATE); the request is repeated until it has.
         screen = self._x.screen()
         probe = screen.root.create_window(0, 0, 8, 8, 0, screen.root_depth)
-        wm_state = self._x.intern_atom("WM_STATE")
-        deadline = time.monotonic() + START_TIMEOUT
-        while probe.get_full_property(wm_state, X.AnyPropertyType) is None:
-            if self._wm.poll() is not None or time.monotonic() > deadline:
-                raise RuntimeError("%s did not start" % name)
+
+        def taken_in_hand():
+            if self._wm.poll() is not None:
+                raise RuntimeError("%s ended as it started" % name)
+            if self.window_property(probe.id, "WM_STATE") is not None:
+                return True
             probe.map()
             self._x.flush()
-            time.sleep(0.2)
+            return False
+        wait_until(taken_in_hand, timeout=START_TIMEOUT, what="%s taking a window in hand" % name,
+                   every=0.2)
         probe.destroy()
         self._x.flush()
+
+    # --- the screen's size, its monitors and its resolution ---------------------------------
+
+    def xrandr(self, *args):
+        subprocess.run(["xrandr", *map(str, args)], env=self.env, check=True, timeout=30,
+                       stdout=subprocess.DEVNULL)
+
+    def set_size(self, width, height):
+        """Gives the screen another size, no larger than it was started with, as a player does who
+        picks another resolution; waits until the server has it."""
+        if (width, height) == self.size:
+            return
+        mode = "%dx%d" % (width, height)
+        modes = subprocess.run(["xrandr"], env=self.env, capture_output=True, text=True,
+                               timeout=30, check=True).stdout.split()
+        if mode not in modes:
+            # Only the size matters on Xvfb: the timings are any that xrandr takes.
+            self.xrandr("--newmode", mode, 60, width, width + 1, width + 2, width + 3,
+                        height, height + 1, height + 2, height + 3)
+            self.xrandr("--addmode", "screen", mode)
+        self.xrandr("-s", mode)
+        # Done once the window manager, if one runs, has a work area inside the new screen.
+        root = self._x.screen().root
+
+        def taken():
+            geometry = root.get_geometry()
+            area = self.work_area() if self._wm else None
+            return (geometry.width, geometry.height) == (width, height) and (
+                area is None or (area[0] + area[2], area[1] + area[3]) <= (width, height)
+                and area[2:] != self.size)
+        wait_until(taken, timeout=START_TIMEOUT, what="the screen becoming %s" % mode)
+        self.size = (width, height)
+
+    def set_monitors(self, monitors):
+        """Splits the screen into monitors, each (left, top, width, height), as two displays side
+        by side are; the screen's own output is switched off, so that only these are left."""
+        for number, (left, top, width, height) in enumerate(monitors):
+            # At 96 dots an inch, so that the program's idea of each monitor's density is the same.
+            self.xrandr("--setmonitor", "M%d" % number, "%d/%dx%d/%d+%d+%d"
+                        % (width, width * 254 // 960, height, height * 254 // 960, left, top),
+                        "none")
+        # xrandr then fails to give the screen a size of 0 x 0, which it need not.
+        subprocess.run(["xrandr", "--output", "screen", "--off"], env=self.env, timeout=30,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        listed = subprocess.run(["xrandr", "--listmonitors"], env=self.env, capture_output=True,
+                                text=True, timeout=30, check=True).stdout
+        if not listed.startswith("Monitors: %d\n" % len(monitors)):
+            raise RuntimeError("the monitors are not those asked for:\n" + listed)
+
+    def set_resources(self, text):
+        """Merges X resources (Xft.dpi, ...) into the server's, as a desktop session does."""
+        subprocess.run(["xrdb", "-merge"], input=text, env=self.env, check=True, text=True,
+                       timeout=30)
 
     # --- a desktop's panel ---------------------------------------------------------------------
 
@@ -155,27 +224,64 @@ class Display:
         panel.set_wm_normal_hints(flags=Xutil.USPosition | Xutil.PPosition, x=x, y=y)
         panel.map()
         self._x.flush()
-        before = (0, 0, width, height)
-        deadline = time.monotonic() + START_TIMEOUT
-        area = self.work_area()
-        while area in (None, before) and time.monotonic() < deadline:
-            time.sleep(0.05)
-            area = self.work_area()
-        if area in (None, before):
-            raise RuntimeError("the window manager did not leave the panel out of its work area")
-        return area
+        return wait_until(self.work_area, lambda area: area not in (None, (0, 0, width, height)),
+                          START_TIMEOUT, what="the window manager leaving the panel out of its "
+                          "work area")
+
+    # --- what the window manager and the windows say of themselves -----------------------------
+
+    def window_property(self, window, name):
+        """The values of a window's property (bytes for text), or None where it has none."""
+        w = self._x.create_resource_object("window", window)
+        value = w.get_full_property(self._x.intern_atom(name), X.AnyPropertyType)
+        return value.value if value else None
 
     def work_area(self):
         """(left, top, width, height) of the work area the window manager publishes, or None."""
-        value = self._x.screen().root.get_full_property(self._x.intern_atom("_NET_WORKAREA"),
-                                                        X.AnyPropertyType)
-        return tuple(int(v) for v in value.value[:4]) if value else None
+        value = self.window_property(self._x.screen().root.id, "_NET_WORKAREA")
+        return tuple(int(v) for v in value[:4]) if value is not None else None
 
     def frame_extents(self, window):
         """(left, right, top, bottom) of the frame a window manager draws round a window."""
-        w = self._x.create_resource_object("window", window)
-        value = w.get_full_property(self._x.intern_atom("_NET_FRAME_EXTENTS"), X.AnyPropertyType)
-        return tuple(int(v) for v in value.value[:4]) if value else (0, 0, 0, 0)
+        value = self.window_property(window, "_NET_FRAME_EXTENTS")
+        return tuple(int(v) for v in value[:4]) if value is not None else (0, 0, 0, 0)
+
+    def frame(self, window):
+        """A window with the frame round it: (left, top, width, height) on the screen."""
+        left, top, width, height = self.geometry(window)
+        e_left, e_right, e_top, e_bottom = self.frame_extents(window)
+        return (left - e_left, top - e_top, width + e_left + e_right, height + e_top + e_bottom)
+
+    def title(self, window):
+        """The title a window gives itself for the desktop to show (_NET_WM_NAME), or None."""
+        value = self.window_property(window, "_NET_WM_NAME")
+        return value.decode() if isinstance(value, bytes) else value
+
+    def allowed_actions(self, window):
+        """What the window manager lets the player do with a window, in lower case without
+        _NET_WM_ACTION_: {"move", "resize", "maximize_horz", ...}."""
+        value = self.window_property(window, "_NET_WM_ALLOWED_ACTIONS")
+        return {self._x.get_atom_name(atom).replace("_NET_WM_ACTION_", "").lower()
+                for atom in value} if value is not None else set()
+
+    def motif_hints(self, window):
+        """A window's Motif hints (flags, functions, decorations, ...), or None."""
+        value = self.window_property(window, "_MOTIF_WM_HINTS")
+        return list(value) if value is not None else None
+
+    def asked_place(self, window):
+        """Where a window asked to stand and how, as its size hints (WM_NORMAL_HINTS) say it."""
+        hints = self.window_property(window, "WM_NORMAL_HINTS")
+        if hints is None:
+            return "no size hints"
+        # The place is in the fields after the flags that python-xlib's own reading leaves out
+        # as obsolete; the gravity is the last field.
+        flags, x, y, gravity = hints[0], hints[1], hints[2], hints[17]
+        said = ["%s asked %d, %d" % (who, x, y) for flag, who in (
+            (Xutil.USPosition, "user"), (Xutil.PPosition, "program")) if flags & flag]
+        if flags & Xutil.PWinGravity:
+            said.append("gravity %s" % GRAVITIES.get(gravity, gravity))
+        return "; ".join(said) or "no place asked"
 
     # --- input -------------------------------------------------------------------------------
 
@@ -197,6 +303,31 @@ class Display:
     def click(self, x, y, button=1):
         self.move(x, y)
         self.xdotool("click", button)
+
+    def drag(self, start, by, steps=5, pause=0.1):
+        """Presses the left button at a screen point and moves by (dx, dy) in even steps, as a
+        hand drags, before letting go; returns once nobody holds the pointer any more. A window
+        manager holds it through a drag on its frame and lets go only when it has seen the
+        release: until then the pointer's movements go to it, and a window that should follow
+        them never sees them."""
+        self.move(*start)
+        self.xdotool("mousedown", 1)
+        for step in range(1, steps + 1):
+            self.move(start[0] + by[0] * step // steps, start[1] + by[1] * step // steps)
+            time.sleep(pause)
+        self.xdotool("mouseup", 1)
+        wait_until(self.pointer_free, what="the pointer let go after the drag")
+
+    def pointer_free(self):
+        """Whether no client holds the pointer: the pointer can be grabbed (and is let go at
+        once)."""
+        root = self._x.screen().root
+        if root.grab_pointer(False, 0, X.GrabModeAsync, X.GrabModeAsync, X.NONE, X.NONE,
+                             X.CurrentTime) != X.GrabSuccess:
+            return False
+        self._x.ungrab_pointer(X.CurrentTime)
+        self._x.flush()
+        return True
 
     # --- output ------------------------------------------------------------------------------
 
@@ -225,10 +356,18 @@ class Display:
         return (-origin.x, -origin.y, g.width, g.height)
 
     def visible_windows(self, pid):
-        """The mapped top-level windows that a process owns."""
+        """The mapped top-level windows that a process owns. xdotool dies of BadWindow when a
+        window it looks at is destroyed meanwhile, as the short-lived ones of a program that is
+        starting are: then none are found, and the caller asks again."""
         result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
                                 env=self.env, capture_output=True, text=True, timeout=30)
         return [int(w) for w in result.stdout.split()]
+
+    def maximise(self, window, on=True):
+        """Maximises a window, or restores it, as the window manager's button does."""
+        subprocess.run(["wmctrl", "-i", "-r", str(window), "-b",
+                        ("add" if on else "remove") + ",maximized_vert,maximized_horz"],
+                       env=self.env, check=True, timeout=30)
 
     def request_close(self, window):
         """What a window manager's close button does: the polite WM_DELETE_WINDOW request."""
@@ -262,24 +401,17 @@ class Program:
         return self.process.pid
 
     def wait_window(self, timeout=START_TIMEOUT):
-        deadline = time.monotonic() + timeout
-        found = []
-        while not found:
-            # xdotool dies of BadWindow when a window it looks at is destroyed meanwhile, as the
-            # short-lived ones of a program that is starting are; then it is asked again.
-            search = subprocess.Popen(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                                       str(self.pid)], env=self.display.env,
-                                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-            while (search.poll() is None and self.process.poll() is None
-                   and time.monotonic() < deadline):
-                time.sleep(0.05)
-            if search.poll() is None:
-                search.kill()
-            found = search.communicate()[0].split()
-            if not found and (self.process.poll() is not None or time.monotonic() >= deadline):
-                raise AssertionError("no window (exit code %s, %s): %s"
-                                     % (self.process.poll(), self.where(), self.errors()))
-        self.window = int(found[0])
+        def windows():
+            if self.process.poll() is not None:
+                raise AssertionError("no window: the program ended with code %d: %s"
+                                     % (self.process.poll(), self.errors()))
+            return self.display.visible_windows(self.pid)
+        try:
+            found = wait_until(windows, timeout=timeout, what="the program's window", every=0.05)
+        except TimedOut as timed_out:
+            raise TimedOut("the program's window (%s): %s" % (self.where(), self.errors()),
+                           timeout, timed_out.last) from None
+        self.window = found[0]
         return self.window
 
     def client_origin(self):
