@@ -4,6 +4,7 @@
 // moved paddle are not told. The notification is read as the platform's bridge reads it; that a
 // screen reader speaks it is checked in tests/e2e/screen_reader.py.
 #include "Window.h"
+#include "form/Announcements.h"
 
 #include <QAccessible>
 
@@ -133,6 +134,10 @@ void Announcements::toldOnce()
     action(w.Form());
     QTRY_VERIFY(Newest(w.Form()) != earlier);
     QCOMPARE(Told(w.Form()), told);
+    // A tick that leaves the game as it stands tells nothing: the timers may tick a few times
+    // before they sleep, sooner than a look at the newest notification below could see.
+    const ui::Scene now = ui::SceneOf(w.Form());
+    QCOMPARE(ui::NewsOf(w.Form(), now, now).What, QString());
     // Nothing more follows while the game stands as it is now, though the win check of a won
     // level finds it won at every tick. At rest the timers sleep once a tick of each running one
     // has found nothing to change, and tick no more.
