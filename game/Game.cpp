@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -269,6 +270,32 @@ void Game::MovePaddle(std::int32_t x)
         Controls.SetLeft(Shape::Shape1, ClientWidth - line.Width);
         Controls.SetLeft(Shape::Shape22, ClientWidth - Controls.Get(Shape::Shape22).Width);
     }
+}
+
+Snapshot::Snapshot(const Game &game)
+    : bits_(Of(game))
+{ }
+
+bool Snapshot::Unchanged(const Game &game) const
+{
+    return bits_.controlsTaken && Of(game) == bits_;
+}
+
+Snapshot::Bits Snapshot::Of(const Game &game)
+{
+    using std::bit_cast;
+    const ControlState &c = game.Controls;
+    return {
+            .ball = {bit_cast<std::uint32_t>(game.BallX), bit_cast<std::uint32_t>(game.BallY),
+                    bit_cast<std::uint32_t>(game.BallDX), bit_cast<std::uint32_t>(game.BallDY)},
+            .kept = {bit_cast<std::uint64_t>(game.SavedDX), bit_cast<std::uint64_t>(game.SavedDY),
+                    bit_cast<std::uint64_t>(game.Score), bit_cast<std::uint64_t>(game.Lives)},
+            .randomSeed = game.Random.RandomSeed,
+            .clientWidth = game.ClientWidth,
+            .clientHeight = game.ClientHeight,
+            // The mask is exact: an item set back to the value last taken is no longer marked.
+            .controlsTaken = c.Changes() == 0 && c.Lowered() == 0,
+    };
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "Controls.h"
 #include "Random.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -70,6 +71,37 @@ private:
     void LoseBall();
     void EndGame();
     void ShowScore();
+};
+
+// The whole game as a handler finds it, to tell afterwards whether the handler changed anything:
+// a handler that left the game exactly as it found it would leave it so again, however often it
+// ran, until something else changes the game.
+class Snapshot
+{
+public:
+    explicit Snapshot(const Game &game);
+
+    // Whether the game is still as recorded, bit for bit: the eight game values (a zero step
+    // negated is another value, and the rules keep it so), the random source, the client size,
+    // and a control state as the window last took it, no flag lowered on the way. A control state
+    // with changes the window had not taken when recorded never counts as unchanged.
+    bool Unchanged(const Game &game) const;
+
+private:
+    struct Bits
+    {
+        std::array<std::uint32_t, 4> ball; // BallX, BallY, BallDX, BallDY
+        std::array<std::uint64_t, 4> kept; // SavedDX, SavedDY, Score, Lives
+        std::uint32_t randomSeed;
+        std::int32_t clientWidth;
+        std::int32_t clientHeight;
+        bool controlsTaken;
+
+        bool operator==(const Bits &) const = default;
+    };
+    static Bits Of(const Game &game);
+
+    Bits bits_;
 };
 
 } // namespace game

@@ -68,13 +68,22 @@ def status(pid, field):
 
 
 def wakeups(pid):
-    return status(pid, "voluntary_ctxt_switches")
+    """How often the program's threads went to sleep and woke up again, all of them together."""
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/status" % (pid, task)) as lines:
+                total += next(int(line.split()[1]) for line in lines
+                              if line.startswith("voluntary_ctxt_switches:"))
+        except FileNotFoundError:
+            pass  # a thread that ended meanwhile
+    return total
 
 
-def paddle_plan(sim, width, height, ticks):
-    """Where the paddle must stand for each bounce of a ball launched on Easy, and by which tick
-    to put it there: halfway between the bounce before and this one, which leaves the clock half a
-    bounce's time of slack either way."""
+def paddle_plan(sim, width, height, ticks, hard=False):
+    """Where the paddle must stand for each bounce of a ball launched on Easy (or Hard), and by
+    which tick to put it there: halfway between the bounce before and this one, which leaves the
+    clock half a bounce's time of slack either way. The plan ends at a lost ball or a won level."""
     process = subprocess.Popen([sim], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
     def state(*commands):
@@ -82,7 +91,8 @@ def paddle_plan(sim, width, height, ticks):
         process.stdin.flush()
         return json.loads(process.stdout.readline())
 
-    game = state("client %d %d" % (width, height), "click Button1", "click Button8")
+    game = state("client %d %d" % (width, height), "click Button1",
+                 *(["radio 2"] if hard else []), "click Button8")
     plan, previous_bounce, falling = [], 0, False
     for tick in range(1, ticks + 1):
         game = state("tick", "win")
@@ -329,6 +339,7 @@ class Bench:
                            "moves": moves}, out)
         gaps = [(b - a) * 1000 for a, b in zip(ticks, ticks[1:])]
         result.update({
+            "gaps": gaps,
             "both": result["program"] + result["server"],
             "ticks/s": len(ticks) / (end - begin),
             "longest gap": max(gaps),

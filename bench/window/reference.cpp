@@ -2,7 +2,8 @@
 // one 33 x 33 white circle every 10 ms among 18 standing bricks, repainting only where the circle
 // was and where it is. Five buttons and a label along the bottom make it find, measure and draw
 // text as any such window does, so that its start-up is a fair one to compare with. The ball bounces off the four edges by itself, and the ticks are logged as
-// the game logs them (BRIXOTAL_TICK_LOG), so that one script measures both the same way.
+// the game logs them (BRIXOTAL_TICK_LOG), so that one script measures both the same way. With
+// --at-rest it is the bare window alone: no timer, nothing moves.
 #include "form/TickLog.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@ namespace {
 class Playfield final : public QWidget
 {
 public:
-    Playfield()
+    explicit Playfield(bool atRest)
     {
         setWindowTitle(QStringLiteral("Reference"));
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -38,7 +39,8 @@ public:
         label->setGeometry(120, 632, 144, 37);
         timer_.setTimerType(Qt::PreciseTimer);
         connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
-        timer_.start(10);
+        if (!atRest)
+            timer_.start(10);
     }
 
 protected:
@@ -83,7 +85,7 @@ private:
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    Playfield playfield;
+    Playfield playfield(QApplication::arguments().contains(QStringLiteral("--at-rest")));
     playfield.show();
     return QApplication::exec();
 }

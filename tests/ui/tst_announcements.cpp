@@ -4,6 +4,7 @@
 // moved paddle are not told. The notification is read as the platform's bridge reads it; that a
 // screen reader speaks it is checked in tests/e2e/screen_reader.py.
 #include "Window.h"
+#include "form/Announcements.h"
 
 #include <QAccessible>
 
@@ -42,9 +43,11 @@ void Launched(TForm1 &f)
 void BallFalling(TForm1 &f)
 {
     Launched(f);
-    f.Rules.BallX = 300;
-    f.Rules.BallY = 670;
-    f.Rules.BallDY = 8;
+    f.RunRules([](game::Game &g) {
+        g.BallX = 300;
+        g.BallY = 670;
+        g.BallDY = 8;
+    });
 }
 
 // Counts the ticks of both timers from now on.
@@ -131,11 +134,17 @@ void Announcements::toldOnce()
     action(w.Form());
     QTRY_VERIFY(Newest(w.Form()) != earlier);
     QCOMPARE(Told(w.Form()), told);
+    // A tick that leaves the game as it stands tells nothing: the timers may tick a few times
+    // before they sleep, sooner than a look at the newest notification below could see.
+    const ui::Scene now = ui::SceneOf(w.Form());
+    QCOMPARE(ui::NewsOf(w.Form(), now, now).What, QString());
     // Nothing more follows while the game stands as it is now, though the win check of a won
-    // level finds it won at every tick.
+    // level finds it won at every tick. At rest the timers sleep once a tick of each running one
+    // has found nothing to change, and tick no more.
     QAccessibleInterface *newest = Newest(w.Form());
     const TickCount ticks(w.Form());
-    QTRY_VERIFY(ticks.Ticks() >= 10);
+    const auto asleep = [](const ui::Timer *timer) { return timer->Asleep() || !timer->Enabled(); };
+    QTRY_VERIFY(ticks.Ticks() >= 10 || (asleep(w->Timer1) && asleep(w->Timer2)));
     QCOMPARE(Newest(w.Form()), newest);
 }
 
@@ -144,8 +153,10 @@ void Announcements::pointsAndThePaddleAreNotTold()
     Window w(Ticks::Running);
     QAccessibleInterface *earlier = Newest(w.Form());
     w.MoveTo({300, 590});
-    w->Rules.BallX = 560; // the next tick knocks out Shape9
-    w->Rules.BallY = 80;
+    w->RunRules([](game::Game &g) {
+        g.BallX = 560; // the next tick knocks out Shape9
+        g.BallY = 80;
+    });
     QTRY_COMPARE(w->Edit1->text(), QStringLiteral("1"));
     w.MoveTo({700, 590});
     QCOMPARE(w->Shape22->Left(), 700);

@@ -38,7 +38,7 @@ void Errors::exceptionInHandlerIsReported()
     QCOMPARE(w.Errors().Texts, QStringList {"the pointer is lost"});
     QCOMPARE(w->Shape1->Left(), 536); // the paddle stays where it was
     // The program goes on: the movement tick still runs.
-    w->Rules.BallDX = 1;
+    w->RunRules([](game::Game &g) { g.BallDX = 1; });
     QTRY_VERIFY(w->Shape2->Left() > 600);
     w.Pointer().Fail = false;
     w.MoveTo({310, 400});

@@ -14,6 +14,8 @@ private slots:
     void enablingARunningTimerKeepsItsPeriod();
     void storedUpTicksRunOnce();
     void everyTickIsShownBeforeTheNext();
+    void sleepingTimerWakesInItsRhythm();
+    void bothSleepAtRestUntilSomethingChanges();
 };
 
 void Timers::bothTickEveryTenMilliseconds()
@@ -51,7 +53,7 @@ void Timers::winCheckFollowsTheControlState()
 void Timers::enablingARunningTimerKeepsItsPeriod()
 {
     Window w(Ticks::Running);
-    w->Rules.Score = 18;
+    w->RunRules([](game::Game &g) { g.Score = 18; });
     QTimer nagging;
     connect(&nagging, &QTimer::timeout, &w.Form(), [&w] { w->Timer2->SetEnabled(true); });
     nagging.start(3);
@@ -100,14 +102,67 @@ void Timers::everyTickIsShownBeforeTheNext()
     spy.Form = &w.Form();
     spy.Lefts = &painted;
     w->Client().installEventFilter(&spy);
-    w->Rules.BallDX = 1;
+    w->RunRules([](game::Game &g) { g.BallDX = 1; });
 
     QTRY_VERIFY(w->Shape2->Left() >= 630);
-    w->Rules.BallDX = 0;
+    w->RunRules([](game::Game &g) { g.BallDX = 0; });
     w->Client().removeEventFilter(&spy);
 
     for (int left = 601; left < 630; ++left)
         QVERIFY2(painted.contains(left), qPrintable(QString::number(left)));
+}
+
+// Asleep, a timer stays enabled but its platform timer is stopped; woken, it waits at most one
+// period for its next tick, and from that tick on goes at its own period again.
+void Timers::sleepingTimerWakesInItsRhythm()
+{
+    int ticks = 0;
+    int periodAtTick = 0;
+    const QTimer *platformTimer = nullptr;
+    ui::Timer *self = nullptr;
+    ui::Timer timer(nullptr, 10, [&] {
+        ++ticks;
+        periodAtTick = platformTimer->interval();
+        self->Sleep(); // as after a tick that changed nothing
+    });
+    platformTimer = timer.findChild<QTimer *>();
+    self = &timer;
+    QTRY_COMPARE(ticks, 1);
+
+    QVERIFY(timer.Asleep());
+    QVERIFY(timer.Enabled());
+    QVERIFY(!platformTimer->isActive());
+    timer.SetEnabled(true); // already enabled: it sleeps on
+    QVERIFY(!platformTimer->isActive());
+
+    QTest::qSleep(5); // into the middle of a period, where the wait differs from the period
+    timer.Wake();
+    QVERIFY(!timer.Asleep());
+    QVERIFY(platformTimer->isActive());
+    QVERIFY(platformTimer->remainingTime() <= 10);
+    QTRY_COMPARE(ticks, 2);
+    QCOMPARE(periodAtTick, 10);
+}
+
+// At rest, once a tick of each timer has changed nothing, both sleep and the program takes no more
+// ticks. Anything that changes the game wakes both.
+void Timers::bothSleepAtRestUntilSomethingChanges()
+{
+    Window w(Ticks::Running);
+    const auto asleep = [&w] { return w->Timer1->Asleep() && w->Timer2->Asleep(); };
+    QTRY_VERIFY(asleep());
+    QCOMPARE(w->Shape2->BoundsRect().topLeft(), QPoint(600, 530)); // the first tick ran
+    QVERIFY(w->Timer2->Enabled()); // as the rules set it
+
+    QTest::mouseClick(w->Button1, Qt::LeftButton); // Start: the difficulty panel, at rest again
+    QVERIFY(!w->Timer1->Asleep());
+    QVERIFY(!w->Timer2->Asleep());
+    QTRY_VERIFY(asleep());
+
+    QTest::mouseClick(w->Button8, Qt::LeftButton); // the ball is launched and moves on
+    const int left = w->Shape2->Left();
+    QTRY_VERIFY(w->Shape2->Left() > left + 20);
+    QVERIFY(!asleep());
 }
 
 BRIXOTAL_TEST_MAIN(Timers)

@@ -92,8 +92,11 @@ void TForm1::WireEvents()
                 [this, handler = c.Handler] { Wired(handler); });
     }
     // The player's choice of difficulty is control state that the rules read.
-    connect(RadioButton1, &QRadioButton::toggled, this,
-            [this](bool checked) { Rules.Controls.Set(game::Flag::RadioButton1Checked, checked); });
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool checked) {
+        RunRules([checked](game::Game &g) {
+            g.Controls.Set(game::Flag::RadioButton1Checked, checked);
+        });
+    });
 }
 
 void TForm1::Wired(void (TForm1::*handler)())
@@ -121,15 +124,6 @@ QPoint TForm1::ClientOrigin() const
     return client_->mapToGlobal(QPoint(0, 0));
 }
 
-template <typename Rule> void TForm1::RunRules(Rule rule)
-{
-    // The rules read the playfield's size wherever they need it, so give them the current one.
-    Rules.ClientWidth = ClientWidth();
-    Rules.ClientHeight = ClientHeight();
-    std::invoke(rule, Rules);
-    Mirror();
-}
-
 void TForm1::FormCreate()
 {
     RunRules(&game::Game::FormCreate);
@@ -147,12 +141,38 @@ void TForm1::Timer1Timer()
 {
     if (ui::TickLog::OnTick) // only in the measuring program
         ui::TickLog::OnTick();
-    RunRules(&game::Game::Timer1Timer);
+    if (!RunRules(&game::Game::Timer1Timer))
+        Rest(Timer1);
 }
 
 void TForm1::Timer2Timer()
 {
-    RunRules(&game::Game::Timer2Timer);
+    if (!RunRules(&game::Game::Timer2Timer))
+        Rest(Timer2);
+}
+
+// A tick that changed nothing would change nothing again for as long as nothing else changes what
+// it reads. Once both timers' ticks have come to that, or the win check is off, both sleep, and
+// the program takes no more ticks at rest until something changes: a handler that changes the
+// rules' state, whichever timer's tick it is, or the client area. The two sleep together, so that
+// neither ever misses a change made by the other.
+void TForm1::Rest(const ui::Timer *timer)
+{
+    (timer == Timer1 ? still1_ : still2_) = true;
+    if (still1_ && (still2_ || !Timer2->Enabled())) {
+        Timer1->Sleep();
+        Timer2->Sleep();
+    }
+}
+
+void TForm1::Stir()
+{
+    still1_ = false;
+    still2_ = false;
+    if (Timer1 == nullptr)
+        return; // not made yet
+    Timer1->Wake();
+    Timer2->Wake();
 }
 
 void TForm1::Button1Click()
@@ -283,6 +303,14 @@ void TForm1::paintEvent(QPaintEvent *event)
 void TForm1::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // Controls keep their places; only the client area grows or shrinks.
+    // Controls keep their places; only the client area grows or shrinks, and the rules read its
+    // size at every tick.
     client_->setGeometry(rect().adjusted(InnerBorder, InnerBorder, -InnerBorder, -InnerBorder));
+    Stir();
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    Stir();
 }

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class TForm1 final : public QWidget
@@ -57,6 +58,10 @@ public:
 
     // The game values and the control state; the controls below show the latter.
     game::Game Rules;
+    // Runs a rule the way every handler that reaches the rules does: with the client area's current
+    // size, then shows what changed. Something changed wakes both timers. Returns whether anything
+    // changed. The rule is a member function of the game, or a lambda that takes the game.
+    template <typename Rule> bool RunRules(Rule rule);
     // Shows the items of the control state changed since the last call, and only those. Every
     // handler ends with it.
     void Mirror();
@@ -99,13 +104,16 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void CreateTimers();
     void WireEvents();
     void Wired(void (TForm1::*handler)());
-    // The rule is a member function of the game, or a lambda that passes it an argument.
-    template <typename Rule> void RunRules(Rule rule);
+    // After a tick of `timer` that changed nothing.
+    void Rest(const ui::Timer *timer);
+    // Something the ticks read may have changed: both timers tick again.
+    void Stir();
     void Show(game::Flag flag);
     void Show(game::Text item);
     void Show(game::Shape shape);
@@ -113,4 +121,21 @@ private:
     std::unique_ptr<ui::PointerSource> pointer_;
     ui::Surface *client_ = nullptr;
     ui::MouseRouter *router_ = nullptr;
+    // Whether each timer's last tick changed nothing, with nothing changed since.
+    bool still1_ = false;
+    bool still2_ = false;
 };
+
+template <typename Rule> bool TForm1::RunRules(Rule rule)
+{
+    const game::Snapshot before(Rules);
+    // The rules read the playfield's size wherever they need it, so give them the current one.
+    Rules.ClientWidth = ClientWidth();
+    Rules.ClientHeight = ClientHeight();
+    std::invoke(rule, Rules);
+    const bool changed = !before.Unchanged(Rules);
+    Mirror();
+    if (changed)
+        Stir();
+    return changed;
+}
