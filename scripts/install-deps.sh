@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(
     # build
-    cmake ninja-build make g++ pkg-config qt6-base-dev libxcb1-dev
+    cmake ninja-build make g++ pkg-config qt6-base-dev libxcb1-dev libwayland-dev
+    wayland-protocols
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libutfcpp-dev
     # the bundled fonts are cut to the characters the program draws while it builds
     python3-fonttools

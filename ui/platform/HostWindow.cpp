@@ -90,11 +90,21 @@ public:
     // would scroll into sight.
     void Draw(double factor)
     {
-        // Lines of one logical pixel stay visible, if softer, at a fraction of a device pixel; at
-        // a device pixel or more they are drawn whole pixels wide, as crisp as at full size.
-        setRenderHint(QPainter::Antialiasing, factor * devicePixelRatio() < 1.0);
         setTransform(QTransform::fromScale(factor, factor));
         setSceneRect(QRectF(QPointF(0, 0), QSizeF(size()) / factor));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        // Lines of one logical pixel stay visible, if softer, at a fraction of a device pixel; at
+        // a device pixel or more they are drawn whole pixels wide, as crisp as at full size.
+        // Decided as the view paints: the window may go to a screen of another scale after it
+        // was given its factor.
+        const bool smooth = transform().m11() * devicePixelRatio() < 1.0;
+        if (renderHints().testFlag(QPainter::Antialiasing) != smooth)
+            setRenderHint(QPainter::Antialiasing, smooth);
+        QGraphicsView::paintEvent(event);
     }
 
 private:

@@ -98,6 +98,7 @@ namespace {
         {
             window.installEventFilter(this);
             OnFrameChange(window, [this] { Schedule(); });
+            OnDesktopChange(*this, [this] { Schedule(); });
             QWindow *native = window.windowHandle();
             connect(native, &QWindow::screenChanged, this, &ScreenFollower::Watch);
             Watch(native->screen());
@@ -167,11 +168,50 @@ namespace {
                                                                                         : design_;
         }
 
+        // The size drawn smaller below which the window is never made. Where the compositor takes
+        // the window to another screen only once it has the size asked for there, that is the
+        // size that fits the smallest screen; elsewhere the size that fits where it is.
+        QSize Least(const QSize &fitted, const QSize &frameSize) const
+        {
+            QSize least = fitted;
+            if (CompositorPlaces()) {
+                for (const QScreen *screen : QGuiApplication::screens())
+                    least = least.boundedTo(
+                            DrawnSize(design_, FitFactor(design_, WorkArea(*screen), frameSize)));
+            }
+            return least;
+        }
+
+        // A native window made anew, which takes the scale of its screen. The compositor places
+        // it again, as any new window. Once for each screen and scale, so that a platform that
+        // still draws it at another scale does not have it made again and again.
+        void Renew(QWindow &native)
+        {
+            const std::pair<const QScreen *, double> scale(
+                    native.screen(), native.screen()->devicePixelRatio());
+            if (renewed_ == scale)
+                return;
+            renewed_ = scale;
+            window_.hide();
+            native.destroy();
+            window_.show();
+            Schedule();
+        }
+
         void Follow()
         {
-            const QWindow *native = window_.windowHandle();
+            QWindow *native = window_.windowHandle();
             if (!window_.isVisible() || !native || !native->screen())
                 return;
+            switch (ScaleOf(*native)) {
+            case WindowScale::Stale: Renew(*native); return;
+            case WindowScale::Unsettled:
+                // Qt takes in what its own connection to the compositor hears a moment later.
+                if (looks_++ < 40)
+                    QTimer::singleShot(50, this, &ScreenFollower::Schedule);
+                return;
+            case WindowScale::Current: break;
+            }
             const Room room = Measure();
             QRect area = room.Area;
             // At a fractional scale Qt rounds the logical work area and frame, which can leave the
@@ -181,6 +221,7 @@ namespace {
             const QSize frameSize(
                     room.Frame.left() + room.Frame.right(), room.Frame.top() + room.Frame.bottom());
             const QSize fitted = DrawnSize(design_, FitFactor(design_, area, frameSize));
+            const QSize least = Least(fitted, frameSize);
             // Only the frame changed: as it does when the window is maximised and restored, and
             // while the window manager puts the frame together.
             const bool frameOnly = placed_ && room.Screen == room_.Screen && room.Area == room_.Area
@@ -191,8 +232,8 @@ namespace {
                 // Left to the window manager, which maximises a window only into a work area
                 // that holds its minimum size. A larger minimum would make Qt resize it.
                 const QSize minimum = window_.minimumSize();
-                if (!frameOnly && fitted != minimum && fitted.boundedTo(minimum) == fitted)
-                    window_.setMinimumSize(fitted);
+                if (!frameOnly && least != minimum && least.boundedTo(minimum) == least)
+                    window_.setMinimumSize(least);
                 maximised_ = true;
                 return;
             }
@@ -273,8 +314,8 @@ namespace {
             // A smaller minimum before the new size, which Qt would not make smaller than the
             // minimum; a larger one after it, which Qt would first make the window's size where
             // it stands.
-            if (fitted.boundedTo(window_.minimumSize()) != window_.minimumSize())
-                window_.setMinimumSize(fitted.boundedTo(window_.minimumSize()));
+            if (least.boundedTo(window_.minimumSize()) != window_.minimumSize())
+                window_.setMinimumSize(least.boundedTo(window_.minimumSize()));
             if (target != now) {
                 retries_ = overruled ? retries_ - 1 : restored ? 2 : 0;
                 steps_ = 0;
@@ -283,8 +324,8 @@ namespace {
                 window_.setGeometry(target);
             }
             // Never larger than the room, so that the window can be maximised there.
-            if (window_.minimumSize() != fitted)
-                window_.setMinimumSize(fitted);
+            if (window_.minimumSize() != least)
+                window_.setMinimumSize(least);
         }
 
         QWidget &window_;
@@ -299,7 +340,9 @@ namespace {
         std::optional<QRect> asked_; // asked of the window manager, not yet seen done
         int retries_ = 0; // how often it may still be asked
         bool maximised_ = false; // when last seen
-        int looks_ = 0; // at a window not yet in its frame where Qt has it
+        // at a window not yet in its frame where Qt has it, or at a scale Qt has not yet taken in
+        int looks_ = 0;
+        std::pair<const QScreen *, double> renewed_ {nullptr, 0.0}; // the scale last renewed for
         // Whether the window stands where it was put here, as it is at first: put there again
         // with the frame the window manager draws now (a frame seen while it was maximised).
         bool ours_ = true;

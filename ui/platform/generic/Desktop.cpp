@@ -14,4 +14,18 @@ QRect WorkArea(const QScreen &screen)
     return screen.availableGeometry();
 }
 
+// Qt tells of every change of a screen here.
+void OnDesktopChange(QObject &, std::function<void()>) { }
+
+// The window places itself.
+bool CompositorPlaces()
+{
+    return false;
+}
+
+WindowScale ScaleOf(const QWindow &)
+{
+    return WindowScale::Current;
+}
+
 } // namespace ui

@@ -1,11 +1,13 @@
 #include "platform/Desktop.h"
 
+#include "platform/wayland/Outputs.h"
 #include "platform/x11/Properties.h"
 
 #include <QGuiApplication>
 #include <QtGlobal>
 
 #include <cmath>
+#include <utility>
 
 namespace ui {
 
@@ -35,6 +37,15 @@ QRect WorkArea(const QScreen &screen)
     // monitor then, as where no work area is published.
     const QRect available =
             screen.availableGeometry().isEmpty() ? screen.geometry() : screen.availableGeometry();
+    if (wayland::Native()) {
+        // A Wayland compositor tells no client its work area, nor, in mutter's physical layout,
+        // the room its outputs give (Qt 6.4 takes a 1920 x 1080 output at 200 % as 1920 x 1080 at
+        // a ratio of 2).
+        QRect area = screen.geometry();
+        if (const std::optional<wayland::OutputRoom> room = wayland::Room(screen))
+            area.setSize(area.size().boundedTo(room->Size));
+        return area.adjusted(0, 0, 0, -PanelAllowance);
+    }
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection())
         return available;
@@ -67,6 +78,30 @@ QRect WorkArea(const QScreen &screen)
         return logical & screen.geometry();
     }
     return available;
+}
+
+void OnDesktopChange(QObject &owner, std::function<void()> changed)
+{
+    // On X11 Qt tells of every change of a screen.
+    wayland::OnOutputChange(owner, std::move(changed));
+}
+
+bool CompositorPlaces()
+{
+    return wayland::Native();
+}
+
+WindowScale ScaleOf(const QWindow &window)
+{
+    const QScreen *screen = window.screen();
+    const std::optional<wayland::OutputRoom> room =
+            screen ? wayland::Room(*screen) : std::optional<wayland::OutputRoom>();
+    if (!room)
+        return WindowScale::Current;
+    if (screen->devicePixelRatio() != room->Scale)
+        return WindowScale::Unsettled;
+    return window.devicePixelRatio() == screen->devicePixelRatio() ? WindowScale::Current
+                                                                   : WindowScale::Stale;
 }
 
 } // namespace ui
