@@ -1,10 +1,12 @@
 """Usage: matrix.py PROGRAM SCREENSHOT_FOLDER [DESKTOP...]
 
 The game played through each desktop players use, each run for real and headless
-(helpers.sessions), the checks of checks.py on each, each desktop in a process of its own. It
-prints each check's result as it comes and then a table of desktop x check, each cell passed,
-FAILED or "not driven" with the reason (report.py), and exits with 1 if any check failed. DESKTOP
-names a class of helpers.sessions; all of its DESKTOPS by default.
+(helpers.sessions), the checks of checks.py on each; then through the desktops with two outputs
+(helpers.outputs), the screen changes of screens.py, several rows on one session. Each desktop runs
+in a process of its own. It prints each check's result as it comes and then a table of row x check
+for each, each cell passed, FAILED or "not driven" with the reason (report.py), and exits with 1 if
+any check failed. DESKTOP names a class of helpers.sessions or helpers.outputs; all of sessions'
+DESKTOPS and of the rows of screens.py by default.
 """
 
 import json
@@ -15,6 +17,7 @@ import traceback
 
 import checks
 import report
+import screens
 from helpers import sessions
 from helpers.players import player_for
 
@@ -22,8 +25,27 @@ DESKTOP_TIMEOUT = 900  # seconds for one desktop's checks, its start and end inc
 
 
 def play_one(program, folder, name):
-    """Plays through one desktop; returns check -> (status, detail)."""
+    """Plays through one desktop; returns row -> check -> (status, detail)."""
+    if name in screens.ROWS:
+        return play_screens(program, folder, name)
     desktop_class = getattr(sessions, name)
+    return {desktop_class.NAME: play_checks(desktop_class, program, folder)}
+
+
+def play_screens(program, folder, name):
+    desktop_class = screens.desktop_class(name)
+    try:
+        with desktop_class() as desktop:
+            return screens.play(desktop, program, screens.ROWS[name], folder)
+    except Exception as fault:  # noqa: BLE001 - a desktop that does not start is not driven
+        traceback.print_exc()
+        return {"%s, %s" % (desktop_class.row_name(layout), game.NAME): {
+            c: ("not driven", "%s did not start: %s" % (desktop_class.NAME, fault))
+            for c in screens.COLUMNS} for layout, game in screens.ROWS[name]}
+
+
+def play_checks(desktop_class, program, folder):
+    """Plays the checks of checks.py through one desktop; returns check -> (status, detail)."""
     desktop = desktop_class()
     # The game installed for the session's user from its build tree, desktop entry and icons
     # included, as the package installs them.
@@ -54,25 +76,36 @@ def main():
         print(json.dumps(play_one(program, folder, names[1])))
         return 0
     os.makedirs(folder, exist_ok=True)
-    rows = []
-    # Each desktop in a process of its own: python-xlib keeps the X extensions' event numbers of
-    # the first server it met for every later one.
-    for name in names or [c.__name__ for c in sessions.DESKTOPS]:
-        desktop_name = getattr(sessions, name).NAME
-        try:
-            out = subprocess.run([sys.executable, __file__, program, folder, "--one", name],
-                                 stdout=subprocess.PIPE, text=True, timeout=DESKTOP_TIMEOUT).stdout
-            results = {k: tuple(v) for k, v in json.loads(out.splitlines()[-1]).items()}
-        except subprocess.TimeoutExpired:
-            results = {c: ("not driven", "hung: the whole desktop took over %d s"
-                           % DESKTOP_TIMEOUT) for c in checks.CHECKS}
-        except (ValueError, IndexError):
-            results = {c: ("FAILED", "the player ended without results") for c in checks.CHECKS}
-        rows.append((desktop_name, results))
-        print("\n".join(report.lines(desktop_name, results)), flush=True)
-    print()
-    print(report.table(rows))
-    return 1 if report.any_failed(rows) else 0
+    tables = []
+    for columns, known in (
+            (checks.CHECKS, [c.__name__ for c in sessions.DESKTOPS]),
+            (screens.COLUMNS, list(screens.ROWS))):
+        rows = []
+        for name in [n for n in names if n in known] if names else known:
+            for row, results in play_apart(program, folder, name, columns).items():
+                rows.append((row, results))
+                print("\n".join(report.lines(row, results, columns)), flush=True)
+        if rows:
+            tables.append((rows, columns))
+    for rows, columns in tables:
+        print()
+        print(report.table(rows, columns))
+    return 1 if any(report.any_failed(rows) for rows, _ in tables) else 0
+
+
+def play_apart(program, folder, name, columns):
+    """Plays through one desktop in a process of its own: python-xlib keeps the X extensions'
+    event numbers of the first server it met for every later one."""
+    try:
+        out = subprocess.run([sys.executable, __file__, program, folder, "--one", name],
+                             stdout=subprocess.PIPE, text=True, timeout=DESKTOP_TIMEOUT).stdout
+        return {row: {k: tuple(v) for k, v in results.items()}
+                for row, results in json.loads(out.splitlines()[-1]).items()}
+    except subprocess.TimeoutExpired:
+        why = "hung: the whole desktop took over %d s" % DESKTOP_TIMEOUT
+        return {name: {c: ("not driven", why) for c in columns}}
+    except (ValueError, IndexError):
+        return {name: {c: ("FAILED", "the player ended without results") for c in columns}}
 
 
 if __name__ == "__main__":

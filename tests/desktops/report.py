@@ -1,23 +1,21 @@
-"""How the matrix tells its results: a line for each check as it comes, a table of desktop x
-check at the end, and whether any check failed."""
-
-from checks import CHECKS
+"""How the matrix tells its results: a line for each check as it comes, a table of row x check at
+the end (a row a desktop, or a desktop and a way of playing it), and whether any check failed."""
 
 NOT_REACHED = ("not driven", "not reached")
 
 
-def lines(desktop, results):
-    """A line for each check of one desktop: its status and what it found."""
-    return ["%-30s %-12s %-10s %s" % (desktop, name, *results.get(name, NOT_REACHED))
-            for name in CHECKS]
+def lines(row, results, columns):
+    """A line for each check of one row: its status and what it found."""
+    return ["%-36s %-20s %-10s %s" % (row, name, *results.get(name, NOT_REACHED))
+            for name in columns]
 
 
-def table(rows):
-    """The table of (desktop, results) rows, in Markdown, each cell the check's status."""
-    out = ["| desktop | " + " | ".join(CHECKS) + " |", "|---" * (len(CHECKS) + 1) + "|"]
-    for desktop, results in rows:
-        out.append("| %s | " % desktop + " | ".join(
-            results.get(c, NOT_REACHED)[0] for c in CHECKS) + " |")
+def table(rows, columns):
+    """The table of (row, results) rows, in Markdown, each cell the check's status."""
+    out = ["| desktop | " + " | ".join(columns) + " |", "|---" * (len(columns) + 1) + "|"]
+    for row, results in rows:
+        out.append("| %s | " % row + " | ".join(
+            results.get(c, NOT_REACHED)[0] for c in columns) + " |")
     return "\n".join(out)
 
 

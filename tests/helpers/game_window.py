@@ -129,10 +129,11 @@ def panel_shown(client):
     return bool((client[top:bottom, left:right] != background).any())
 
 
-def logical_client(screen, origin, scale):
+def logical_client(screen, origin, scale, size=CLIENT_SIZE):
     """The client area of a window drawn at `scale` screen pixels to a logical one, one sample per
-    logical pixel taken at each pixel's middle; `origin` is the client origin in logical pixels."""
+    logical pixel taken at each pixel's middle; `origin` is the client origin in logical pixels,
+    `size` the client area's in logical pixels."""
     left, top = origin
-    xs = (np.arange(left, left + CLIENT_SIZE[0]) + 0.5) * scale
-    ys = (np.arange(top, top + CLIENT_SIZE[1]) + 0.5) * scale
+    xs = (np.arange(left, left + size[0]) + 0.5) * scale
+    ys = (np.arange(top, top + size[1]) + 0.5) * scale
     return screen[ys.astype(int)][:, xs.astype(int)]

@@ -29,6 +29,9 @@ NATIVE_NAMES = ("Brixotal", next(os.path.splitext(f)[0] for f in os.listdir(ENTR
                                  if f.endswith(".desktop")))
 
 
+QT_FRAME_GREY = (239, 239, 239)  # Qt's own title bar and border of a native window
+
+
 class NotDriven(Exception):
     """The desktop could not be made to do what is asked here."""
 
@@ -239,8 +242,6 @@ class ShellNativePlayer(NativePlayer):
     """A native client of gnome-shell, read from the shell's screenshots, where the window is
     found by Qt's own frame: a title bar and a border of one light grey."""
 
-    FRAME_GREY = (239, 239, 239)
-
     def __init__(self, desktop, program):
         self._shot = os.path.join(desktop.runtime, "matrix-screen.png")
         super().__init__(desktop, program)
@@ -253,22 +254,10 @@ class ShellNativePlayer(NativePlayer):
         return self.find(self.screen())
 
     def find(self, screen):
-        """The frame and the window in a screenshot: the frame is bounded by the grey rows of the
-        title bar and the bottom border and the grey columns of the side borders, which nothing
-        in the game draws so long."""
-        grey = np.all(screen == self.FRAME_GREY, axis=-1)
-        rows = np.flatnonzero(grey.sum(axis=1) > 600)
-        columns = np.flatnonzero(grey.sum(axis=0) > 300)
-        column_gaps = np.flatnonzero(np.diff(columns) > 1)
-        row_gaps = np.flatnonzero(np.diff(rows) > 1)
-        if not len(column_gaps) or not len(row_gaps):
+        found = find_qt_frame(screen)
+        if not found:
             raise AssertionError("no window with Qt's frame on the screen")
-        left, right, top, bottom = columns[0], columns[-1], rows[0], rows[-1]
-        border, title_bar = column_gaps[0] + 1, row_gaps[0] + 1
-        frame = (left, top, right + 1 - left, bottom + 1 - top)
-        window = (left + border, top + title_bar, frame[2] - 2 * border,
-                  frame[3] - title_bar - border)
-        return tuple(map(int, frame)), tuple(map(int, window))
+        return found
 
     def window_image(self):
         screen = self.screen()
@@ -321,6 +310,25 @@ class KWinNativePlayer(NativePlayer):
         (left, top, width, height), window = self.places()
         return corner_inward(left + width - window[0] - window[2],
                              top + height - window[1] - window[3])
+
+
+def find_qt_frame(picture):
+    """The frame and the window inside it, (left, top, width, height) each, where Qt's frame of a
+    native window stands whole on a picture: grey rows for its title bar and bottom border, grey
+    columns for its side borders, which nothing in the game draws so long, also drawn smaller.
+    None where there is none."""
+    grey = np.all(picture == QT_FRAME_GREY, axis=-1)
+    rows = np.flatnonzero(grey.sum(axis=1) > 300)
+    columns = np.flatnonzero(grey.sum(axis=0) > 200)
+    row_gaps = np.flatnonzero(np.diff(rows) > 1)
+    column_gaps = np.flatnonzero(np.diff(columns) > 1)
+    if not len(row_gaps) or not len(column_gaps):
+        return None
+    left, right, top, bottom = columns[0], columns[-1], rows[0], rows[-1]
+    border, title_bar = column_gaps[0] + 1, row_gaps[0] + 1
+    frame = (left, top, right + 1 - left, bottom + 1 - top)
+    window = (left + border, top + title_bar, frame[2] - 2 * border, frame[3] - title_bar - border)
+    return tuple(map(int, frame)), tuple(map(int, window))
 
 
 def player_for(desktop, program):

@@ -511,7 +511,8 @@ class RemoteInput(CompositorInput):
     the overview."""
 
     SESSION = "org.gnome.Mutter.RemoteDesktop.Session"
-    KEYS = {"super": 125, "alt": 56, "Left": 105, "Up": 103, "Down": 108, "F4": 62}  # evdev codes
+    KEYS = {"super": 125, "shift": 42, "alt": 56, "Left": 105, "Right": 106, "Up": 103, "Down": 108,
+            "F4": 62}  # evdev codes
 
     def __init__(self, bus):
         self._bus = bus.connect()
