@@ -9,8 +9,9 @@ read from the output it stands on, at that output's own resolution:
 - every button's centre lies in that work area;
 - crisp: around the paddle only the window's background, the outline's black and the inside's
   white, so that each of the window's pixels is drawn in whole pixels at the output's scale. A
-  window stretched by the compositor (an X window at 200 % in mutter's logical layout: X has one
-  scale for all) is judged on its own pixels, and the cell says so. Below one pixel of the screen
+  window scaled by the compositor (an X window at 200 % in mutter's logical layout, or at 100 %
+  under KWin, which gives X the largest scale: X has one scale for all) is judged on its own
+  pixels, and the cell says so. Below one pixel of the screen
   to one of the window's the view smooths the lines, and the cell says that instead;
 - the pointer beyond the paddle's limit puts the paddle at the limit, the client width less the
   paddle's (the rules see at least the designed client area).
@@ -84,6 +85,12 @@ def to_output(seen, point):
     return tuple(seen.window[i] + (INNER_BORDER + point[i] + 0.5) * scale for i in (0, 1))
 
 
+def in_pixels(output, rect):
+    """A (left, top, width, height) in the coordinates `output` is given in, in its pixels."""
+    return tuple(round(v) for v in output.to_pixels(rect[:2])) + tuple(
+        round(v * output.pixels) for v in rect[2:])
+
+
 class XGame:
     """The game as an X client of the desktop's XWayland, at the Xft.dpi the desktop sets."""
 
@@ -100,25 +107,23 @@ class XGame:
         window = desktop.geometry(self.program.window)
         frame = desktop.frame(self.program.window)
         middle = (window[0] + window[2] // 2, window[1] + window[3] // 2)
-        output = next((o for o in outputs if o.holds(middle)), None)
+        output = next((o for o in desktop.outputs_of_x() if o.holds(middle)), None)
         if output is None:
             return None
-
-        def rect(r):
-            return tuple(round(v) for v in output.to_pixels(r[:2])) + tuple(
-                round(v * output.pixels) for v in r[2:])
-        return Seen(output, rect(frame), rect(window), self.ratio * output.pixels)
+        # Placed on the output as the compositor has it, where the pointer goes.
+        return Seen(next(o for o in outputs if o.name == output.name), in_pixels(output, frame),
+                    in_pixels(output, window), self.ratio * output.pixels)
 
     def picture(self, desktop, seen):
         """What the window shows at `seen`'s place: the output's picture where it shows the
         window's own pixels one to one, else the window's own pixels, placed where `seen` has
         them at the program's own ratio; and what of the compositor's the cell must name."""
-        if seen.output.pixels == 1:
+        if seen.ratio == self.ratio:
             return desktop.capture(seen.output), seen, ""
         own = desktop.window_image(self.program.window)
         at = Seen(seen.output, seen.frame, (0, 0) + own.shape[1::-1], self.ratio)
-        return own, at, "; stretched x%g by the compositor, as every X window there" % (
-            seen.output.pixels)
+        return own, at, "; scaled x%g by the compositor, as every X window there" % (
+            seen.ratio / self.ratio)
 
     def close(self, desktop):
         desktop.request_close(self.program.window)
@@ -148,12 +153,28 @@ class NativeGame:
         return desktop.capture(seen.output), seen, ""
 
     def close(self, desktop):
-        desktop.input.key("alt+F4")
+        desktop.close_window()
         code = self.log.wait_exit(30)
         return code, self.log.errors()
 
     def kill(self):
         self.log.kill()
+
+
+class KWinNativeGame(NativeGame):
+    """The game as a native client of KWin, which draws its frame and tells where it stands."""
+
+    def look(self, desktop, outputs):
+        windows = desktop.windows_of(self.log.process.pid)
+        if not windows:
+            return None
+        # The largest: the only one, but for a menu or a tooltip of Qt's.
+        _, frame, window = max(windows, key=lambda w: w[2][2] * w[2][3])
+        middle = (window[0] + window[2] // 2, window[1] + window[3] // 2)
+        output = next((o for o in outputs if o.holds(middle)), None)
+        if output is None:
+            return None
+        return Seen(output, in_pixels(output, frame), in_pixels(output, window), output.scale)
 
 
 def work_area_pixels(desktop, output):
@@ -310,6 +331,7 @@ def play_opening(desktop, program, layout, game_class, arranged, steps, cells, p
 ROWS = {
     "GnomeShellMonitors": [("physical", XGame), ("physical", NativeGame),
                            ("logical", XGame), ("logical", NativeGame)],
+    "KWinOutputs": [("logical", XGame), ("logical", KWinNativeGame)],
 }
 
 

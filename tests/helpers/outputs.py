@@ -1,13 +1,15 @@
-"""Desktops with two outputs of different size and scale, started headless: gnome-shell with two
+"""Desktops with two outputs of different size or scale, started headless: gnome-shell with two
 virtual monitors and kwin_wayland with two outputs. Their outputs are arranged while the game runs
 (another scale, another layout, one removed), and what each output shows is read at its own
 resolution.
 
-Places are given in the compositor's coordinates, which X clients of its XWayland share: logical
-pixels, except in mutter's "physical" layout, where they are the monitors' own pixels. An Output
-turns them into the pixels of its own pictures.
+Places are given in the compositor's coordinates: logical pixels, except in mutter's "physical"
+layout, where they are the monitors' own pixels. X clients of mutter's XWayland share them; KWin's
+XWayland has them times the largest scale (outputs_of_x). An Output turns them into the pixels of
+its own pictures.
 """
 
+import json
 import os
 import subprocess
 from typing import NamedTuple
@@ -156,7 +158,8 @@ class GnomeShellMonitors(sessions.GnomeShellWayland):
         return sorted(found, key=lambda o: o.area[0])
 
     def legacy_scale(self):
-        """The scale the shell asks X clients to draw at (its settings daemon sets Xft.dpi from it)."""
+        """The scale the shell asks X clients to draw at (its settings daemon sets Xft.dpi from
+        it)."""
         return int(self._state()[3].get("legacy-ui-scaling-factor", 1))
 
     def arrange(self, layout, monitors):
@@ -200,6 +203,13 @@ class GnomeShellMonitors(sessions.GnomeShellWayland):
         """The shell's shortcut that moves the active window to the monitor on that side."""
         self.input.key("super+shift+" + direction.capitalize())
 
+    def outputs_of_x(self):
+        """The monitors in the coordinates of the shell's XWayland, which are the shell's own."""
+        return self.outputs()
+
+    def close_window(self):
+        self.input.key("alt+F4")
+
     def work_areas(self):
         """The shell's work area of each monitor (_GTK_WORKAREAS_D0), in its coordinates."""
         value = self.window_property(self._x.screen().root.id, "_GTK_WORKAREAS_D0") or []
@@ -224,3 +234,86 @@ class GnomeShellMonitors(sessions.GnomeShellWayland):
         finally:
             bus.close()
         return np.asarray(Image.open(path).convert("RGB"))
+
+
+class KWinOutputs(sessions.KWinWayland):
+    """kwin_wayland with two virtual outputs of 1920 x 1080, side by side, whose scales change and
+    which are switched off and on through KScreen (kscreen-doctor, over its Qt 5 Wayland plugin).
+    KWin's coordinates are logical pixels; its XWayland's are those times the largest scale."""
+
+    NAME = "kwin_wayland, two outputs"
+    SOCKET = "brixotal-kwin-two"
+    OUTPUT_NAMES = ("Virtual-0", "Virtual-1")
+
+    def command(self):
+        command = super().command()
+        at = command.index("--xwayland")
+        command[at:at] = ["--output-count", str(len(self.OUTPUT_NAMES))]
+        return command
+
+    def _doctor(self, *arguments):
+        return subprocess.run(["kscreen-doctor", *arguments], env=dict(
+            self.env, QT_QPA_PLATFORM="wayland"), stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL, text=True, check=True, timeout=60).stdout
+
+    def outputs(self):
+        """The outputs switched on, as KWin has them now, left to right. KScreen now and then
+        answers before it has read them: asked again then."""
+        def told():
+            return json.loads(self._doctor("--json")).get("outputs", [])
+        found = []
+        for output in wait_until(told, lambda told: any(o["enabled"] for o in told),
+                                 what="KScreen's outputs"):
+            if not output["enabled"]:
+                continue
+            scale = float(output["scale"])
+            mode = next(m for m in output["modes"] if m["id"] == output["currentModeId"])["size"]
+            found.append(Output(output["name"], (
+                output["pos"]["x"], output["pos"]["y"], round(mode["width"] / scale),
+                round(mode["height"] / scale)), scale, scale))
+        return sorted(found, key=lambda o: o.area[0])
+
+    def arrange(self, layout, monitors):
+        """Gives KWin these outputs, each (name, scale), left to right; an output left out is
+        switched off. Waits until KWin has them."""
+        arguments, x = [], 0
+        for name, scale in monitors:
+            arguments += ["output.%s.enable" % name, "output.%s.scale.%g" % (name, scale),
+                          "output.%s.position.%d,0" % (name, x)]
+            x += round(sessions.SCREEN[0] / scale)
+        arguments += ["output.%s.disable" % name for name in self.OUTPUT_NAMES
+                      if name not in dict(monitors)]
+        self._doctor(*arguments)
+        wanted = [(name, float(scale)) for name, scale in monitors]
+        return wait_until(self.outputs, lambda seen: [(o.name, o.scale) for o in seen] == wanted,
+                          timeout=START_TIMEOUT, what="the outputs %s" % (wanted,))
+
+    def outputs_of_x(self):
+        """The outputs in the coordinates of KWin's XWayland: logical ones times the largest
+        scale, so that X clients draw at that scale and KWin makes them smaller elsewhere."""
+        outputs = self.outputs()
+        times = max(o.scale for o in outputs)
+        return [o._replace(area=tuple(v * times for v in o.area), pixels=o.scale / times)
+                for o in outputs]
+
+    def legacy_scale(self):
+        """The scale Plasma gives X clients (Xft.dpi): the largest of the outputs'."""
+        return round(max(o.scale for o in self.outputs()))
+
+    @staticmethod
+    def row_name(layout):
+        return "kwin_wayland"
+
+    def to_other_output(self, direction):
+        """KWin's shortcut that moves the active window to the next output, the other of two."""
+        self.invoke_shortcut("Window to Next Screen")
+
+    def close_window(self):
+        self.invoke_shortcut("Window Close")
+
+    def work_area(self, output=None):
+        return super().work_area() if output is None else output.area
+
+    def capture(self, output):
+        """What one output shows, at its own resolution, as rows of RGB pixels."""
+        return self._capture("CaptureScreen", "s", output.name)
