@@ -10,6 +10,9 @@
 - tile: the desktop's tile or snap shortcut, where it has one, costs no life in 5 seconds without
   "Старт" and leaves the window whole;
 - Старт: "Старт" opens the difficulty panel;
+- screen resized: on X11, the screen made 1024 x 768 under the game, the window is drawn smaller,
+  whole in the work area with every button's centre there; the screen made larger again, it is
+  back at full size and at its place;
 - close: closing through the window manager ends the program with 0 and nothing on standard error.
 
 Each check gives ("passed", detail), ("FAILED", what was wrong) or ("not driven", why), and a
@@ -24,13 +27,16 @@ import traceback
 import numpy as np
 from PIL import Image
 
-from helpers import sight
-from helpers.game_window import CLIENT_SIZE, LIVES, PADDLE_LIMIT, PADDLE_ROW, START, panel_shown
+from helpers import game_window, sessions, sight
+from helpers.game_window import (BUTTONS, CLIENT_SIZE, INNER_BORDER, LIVES, PADDLE_LIMIT,
+                                 PADDLE_ROW, START, drawn_scale, inside, panel_shown)
 from helpers.players import NativePlayer, NotDriven, expected_place, work_area
 from helpers.waiting import TimedOut, wait_until
 
-CHECKS = ["title", "place", "paddle", "drag-resize", "maximise", "tile", "Старт", "close"]
+CHECKS = ["title", "place", "paddle", "drag-resize", "maximise", "tile", "Старт", "screen resized",
+          "close"]
 TILE_WAIT = 5  # seconds without Start in the tile: a shorter client area lost lives within 3 to 5
+SMALL_SCREEN = (1024, 768)  # a screen the window fits only drawn smaller
 
 
 def check(condition, message):
@@ -209,6 +215,30 @@ def play(desktop, player, folder):
         player.click(*START)
         wait_until(player.client_image, panel_shown, what="the difficulty panel after Старт")
 
+    def screen_resized():
+        if isinstance(desktop, sessions.WaylandDesktop):
+            raise NotDriven("a compositor's screen changes are played with two outputs")
+        desktop.set_size(*SMALL_SCREEN)
+        try:
+            # The screen itself where the window manager names no work area (kwin_x11 here).
+            area = desktop.work_area() or (0, 0) + SMALL_SCREEN
+            frame = wait_until(player.frame, lambda f: inside(f, area),
+                               what="the frame inside the work area %s" % (area,))
+            window = player.window()
+            scale = drawn_scale(window[2:], 1)
+            off = [b for b in BUTTONS if not inside(tuple(
+                int(window[i] + (INNER_BORDER + getattr(game_window, b)[i] + 0.5) * scale)
+                for i in (0, 1)) + (1, 1), area)]
+            check(not off, "the centres of %s outside the work area %s" % (", ".join(off), area))
+            detail = "%d x %d: frame %d x %d at %d, %d, drawn at %d %%" % (
+                *SMALL_SCREEN, *frame[2:], *frame[:2], round(scale * 100))
+        finally:
+            desktop.set_size(*sessions.SCREEN)
+        back_to_design(player)
+        wait_until(player.frame, lambda f: f[:2] == player.home(),
+                   what="the frame back at %d, %d" % player.home())
+        return detail + "; back at %d, %d, full size" % player.home()
+
     def close():
         player.screenshot(os.path.join(folder, "%s.png" % slug(desktop.NAME)))
         player.close()
@@ -219,7 +249,8 @@ def play(desktop, player, folder):
     try:
         for name, body in [("title", title), ("place", place), ("paddle", paddle),
                            ("drag-resize", drag_resize), ("maximise", maximise), ("tile", tile),
-                           ("Старт", start), ("close", close)]:
+                           ("Старт", start), ("screen resized", screen_resized),
+                           ("close", close)]:
             run(name, body)
     finally:
         player.game.kill()
