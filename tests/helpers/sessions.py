@@ -475,18 +475,27 @@ class KWinWayland(WaylandDesktop):
         duplicated is closed here too."""
         read_end, write_end = os.pipe()
         data = []
-        with os.fdopen(read_end, "rb") as reader:
-            reading = threading.Thread(target=lambda: data.append(reader.read()), daemon=True)
-            reading.start()
-            bus = self.bus.connect()
-            try:
-                told = bus.call_blocking(*self.SCREENSHOT, method, signature + "a{sv}h",
-                                         (*args, dict(options or {}, **{"native-resolution": True}),
-                                          dbus.types.UnixFd(write_end)), timeout=60)
-            finally:
-                os.close(write_end)
-                bus.close()
+
+        def read():
+            chunks = []
+            while chunk := os.read(read_end, 1 << 20):
+                chunks.append(chunk)
+            data.append(b"".join(chunks))
+        # Read straight from the pipe: a buffered reader closed while its read waits for the lock
+        # that read holds, and a picture whose end never comes would hang the player for good.
+        reading = threading.Thread(target=read, daemon=True)
+        reading.start()
+        bus = self.bus.connect()
+        try:
+            told = bus.call_blocking(*self.SCREENSHOT, method, signature + "a{sv}h",
+                                     (*args, dict(options or {}, **{"native-resolution": True}),
+                                      dbus.types.UnixFd(write_end)), timeout=60)
+        finally:
+            os.close(write_end)
+            bus.close()
             reading.join(60)
+            if not reading.is_alive():
+                os.close(read_end)
         if not data:
             raise AssertionError("KWin's %s wrote no end to its picture" % method)
         if int(told["format"]) not in self.FORMATS:
