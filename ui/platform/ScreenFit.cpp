@@ -3,6 +3,7 @@
 #include "platform/Desktop.h"
 #include "platform/WindowFrame.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -76,6 +77,9 @@ QPoint PlaceInside(const QRect &frame, const QRect &available)
 
 namespace {
 
+    // How long after a change of the screen a move of the window is the window manager's.
+    constexpr qint64 SettleMs = 1000;
+
     // What decides how large a window can be and where it can stand.
     struct Room
     {
@@ -83,6 +87,8 @@ namespace {
         QRect Area; // the work area
         QMargins Frame; // the frame round the window
         double Ratio = 0; // device pixels to a logical one
+        // The screen itself, which changes before the window manager's work area follows it.
+        QRect Geometry;
 
         bool operator==(const Room &) const = default;
     };
@@ -156,7 +162,7 @@ namespace {
             const int border = FrameAllowance.width() / 2;
             const QMargins allowance(border, FrameAllowance.height() - border, border, border);
             return {screen, WorkArea(*screen), KnownFrame(window_).value_or(allowance),
-                    screen->devicePixelRatio()};
+                    screen->devicePixelRatio(), screen->geometry()};
         }
 
         // The window's size as the player means it: larger than designed where it was made so,
@@ -225,7 +231,7 @@ namespace {
             // Only the frame changed: as it does when the window is maximised and restored, and
             // while the window manager puts the frame together.
             const bool frameOnly = placed_ && room.Screen == room_.Screen && room.Area == room_.Area
-                    && room.Ratio == room_.Ratio;
+                    && room.Ratio == room_.Ratio && room.Geometry == room_.Geometry;
 
             if (window_.windowState()
                     & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
@@ -277,7 +283,13 @@ namespace {
             const bool changed = !placed_ || room != room_;
             if (!placed_)
                 homeSize_ = MeantSize();
-            else if (!asked_ && now != given_ && (room.Screen != room_.Screen || !changed)) {
+            if (placed_ && room.Geometry != room_.Geometry)
+                screenChanged_.start();
+            // A window manager moves its windows as a screen changes, now and then between the
+            // screen's change and its work area's (mutter): taken as its, not the player's.
+            const bool settled = !screenChanged_.isValid() || screenChanged_.elapsed() >= SettleMs;
+            if (placed_ && !asked_ && now != given_
+                    && (room.Screen != room_.Screen || (!changed && settled))) {
                 // Moved or sized by someone else while the room stayed, or taken to another
                 // screen: that is where and how large the window is meant to be.
                 home_ = now.marginsAdded(room.Frame).topLeft();
@@ -342,6 +354,7 @@ namespace {
         bool maximised_ = false; // when last seen
         // at a window not yet in its frame where Qt has it, or at a scale Qt has not yet taken in
         int looks_ = 0;
+        QElapsedTimer screenChanged_; // since the screen last changed its size or place
         std::pair<const QScreen *, double> renewed_ {nullptr, 0.0}; // the scale last renewed for
         // Whether the window stands where it was put here, as it is at first: put there again
         // with the frame the window manager draws now (a frame seen while it was maximised).
