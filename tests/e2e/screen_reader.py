@@ -72,7 +72,6 @@ debug.debugFile = open(sys.argv[2], "w")
 from orca import orca
 manager = orca.getSettingsManager()
 manager.activate(sys.argv[1], {})
-sys.path.insert(0, manager.getPrefsDir())
 sys.exit(orca.main())
 """
 
