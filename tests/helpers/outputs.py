@@ -315,5 +315,14 @@ class KWinOutputs(sessions.KWinWayland):
         return super().work_area() if output is None else output.area
 
     def capture(self, output):
-        """What one output shows, at its own resolution, as rows of RGB pixels."""
-        return self._capture("CaptureScreen", "s", output.name)
+        """What one output shows, at its own resolution, as rows of RGB pixels. KWin cancels a
+        picture of an output that changes meanwhile: taken again then."""
+        def shot():
+            try:
+                return self._capture("CaptureScreen", "s", output.name)
+            except dbus.DBusException as refused:
+                if refused.get_dbus_name() != "org.kde.KWin.ScreenShot2.Error.Cancelled":
+                    raise
+                return None
+        return wait_until(shot, lambda picture: picture is not None,
+                          what="KWin's picture of %s" % output.name)
