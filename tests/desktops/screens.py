@@ -260,7 +260,7 @@ def read(desktop, game, output_name):
                           lambda reading: not reading.fault,
                           what="the window whole on %s" % output_name).detail
     except TimedOut as never:
-        raise AssertionError(never.last.fault) from None
+        raise AssertionError(never.last.fault if never.last else "no look ended in time") from None
 
 
 def play(desktop, program, rows, folder):
