@@ -13,6 +13,9 @@ packages=(
     dbus dbus-x11 x11-utils wmctrl python3-dbusmock xdotool imagemagick xvfb python3-xlib
     python3-numpy python3-pil python3-dbus qt6-wayland
     libwayland-dev plasma-wayland-protocols libkf5service-bin
+    # two outputs: mutter's screen casts, which put the pointer on a monitor, go through PipeWire;
+    # KWin's outputs are arranged through KScreen, over Qt 5's Wayland plugin
+    pipewire-bin python3-gi libkf5screen-bin qtwayland5
 )
 
 exec "$(dirname "$0")/../install-packages.sh" "${packages[@]}"
