@@ -224,6 +224,10 @@ namespace {
             // frame's last device pixel outside the work area.
             if (room.Ratio != std::floor(room.Ratio))
                 area.adjust(0, 0, -1, -1);
+            // Where the window manager keeps the window lower than the work area's top, the room
+            // starts there.
+            if (lowered_ && lowered_->first == room)
+                area.setTop(std::max(area.top(), lowered_->second));
             const QSize frameSize(
                     room.Frame.left() + room.Frame.right(), room.Frame.top() + room.Frame.bottom());
             const QSize fitted = DrawnSize(design_, FitFactor(design_, area, frameSize));
@@ -306,12 +310,25 @@ namespace {
             };
             const bool refit =
                     (changed && (!frameOnly || ours_ || (whole(room_.Frame) && !whole(room.Frame))))
-                    || overruled;
+                    || overruled || std::exchange(refitLowered_, false);
             placed_ = true;
             room_ = room;
+            const bool answered = asked_ && now != given_;
             given_ = now;
-            if (!refit)
+            if (!refit) {
+                // Given the size asked for but lower, with the frame no longer whole: KWin, with an
+                // output at 200 %, keeps an X window's frame a title bar's height below the top of
+                // the work area, and maximises the height of a window as tall as the work area on
+                // its own. Fitted again below the place it gives, at a height of its own.
+                if (answered && now.size() == asked_->size() && now.top() > asked_->top()
+                        && !area.contains(now.marginsAdded(room.Frame))) {
+                    lowered_ = {room, now.top() - room.Frame.top()};
+                    refitLowered_ = true;
+                    DropHalfMaximised(window_);
+                    Schedule();
+                }
                 return;
+            }
 
             // The size it is meant to have where that fits, else the fitted size; where it is
             // meant to stand, moved no further than needed.
@@ -360,6 +377,9 @@ namespace {
         // with the frame the window manager draws now (a frame seen while it was maximised).
         bool ours_ = true;
         int steps_ = 0; // answers seen since the request that did not match it
+        // The highest the window manager lets the frame stand in a room, as it showed it
+        std::optional<std::pair<Room, int>> lowered_;
+        bool refitLowered_ = false; // just learnt: to be fitted again
     };
 
 } // namespace

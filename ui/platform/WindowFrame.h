@@ -1,9 +1,10 @@
 // The window's frame, one file a platform (x11/, windows/ and generic/ beside this one, chosen in
-// CMake), each doing the same five jobs: keeping the frame from being dragged to another size while
+// CMake), each doing the same six jobs: keeping the frame from being dragged to another size while
 // it can still be maximised, minimised and moved (KeepFromDragResizing); telling whether the window
 // stands in its frame where Qt knows it (FrameInPlace); reading the frame where
 // the screen has it (FrameOnScreen); telling how much the frame adds to the window, where that is
-// known (KnownFrame); and hearing of a frame that changes size (OnFrameChange).
+// known (KnownFrame); hearing of a frame that changes size (OnFrameChange); and taking back a
+// maximisation of one direction only (DropHalfMaximised).
 #pragma once
 
 #include <QWidget>
@@ -46,5 +47,10 @@ std::optional<QMargins> KnownFrame(const QWidget &window);
 // window is mapped, it also asks the window manager which frame it will draw, so that the frame is
 // known as early as it can be. Does nothing where no window manager draws the frame.
 void OnFrameChange(QWidget &window, std::function<void()> changed);
+
+// Asks the window manager to take back a maximisation of the window's height or width alone, which
+// Qt does not tell of: KWin gives one on its own to a window as tall as the work area, and keeps
+// its height from then on. Does nothing elsewhere.
+void DropHalfMaximised(QWidget &window);
 
 } // namespace ui

@@ -62,4 +62,6 @@ std::optional<QMargins> KnownFrame(const QWidget &window)
 
 void OnFrameChange(QWidget &, std::function<void()>) { }
 
+void DropHalfMaximised(QWidget &) { }
+
 } // namespace ui

@@ -257,4 +257,25 @@ std::optional<QMargins> KnownFrame(const QWidget &window)
             logical(extents[0]), logical(extents[2]), logical(extents[1]), logical(extents[3]));
 }
 
+void DropHalfMaximised(QWidget &window)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t *c = x11->connection();
+    xcb_client_message_event_t ask {};
+    ask.response_type = XCB_CLIENT_MESSAGE;
+    ask.format = 32;
+    ask.window = static_cast<xcb_window_t>(window.winId());
+    ask.type = Atom(c, "_NET_WM_STATE");
+    ask.data.data32[0] = 0; // remove
+    ask.data.data32[1] = Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
+    ask.data.data32[2] = Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    ask.data.data32[3] = 1; // from an application
+    xcb_send_event(c, 0, Root(c),
+            XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+            reinterpret_cast<const char *>(&ask));
+    xcb_flush(c);
+}
+
 } // namespace ui
