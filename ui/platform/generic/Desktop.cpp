@@ -2,7 +2,7 @@
 
 namespace ui {
 
-// The platform has one window system of its own.
+// The platform (Windows among them) has one window system of its own, always there.
 std::optional<QString> ChooseWindowSystem()
 {
     return {};
