@@ -63,9 +63,8 @@ class ScreenChanges(GameWindowTest):
                     if change[0] == "screen":
                         display.set_size(*change[1:])
                     elif change[0] == "move":
-                        display.xdotool("windowmove", "--sync", game.window, *change[1:])
                         # Where the player put it, whether it fits there or not.
-                        placed = self.display.geometry(game.window)[:2]
+                        placed = display.move_window(game.window, *change[1:])
                     else:
                         maximised = change[0] == "maximise"
                         display.maximise(game.window, maximised)

@@ -132,8 +132,7 @@ class SmallScreens(GameWindowTest):
         # The player moves the window partly off the screen, then maximises and restores it: it
         # comes back where the player put it, as any window does.
         _, _, width, height = self.display.geometry(game.window)
-        self.display.xdotool("windowmove", "--sync", game.window, screen[0] - width // 2,
-                             screen[1] - height // 2)
+        self.display.move_window(game.window, screen[0] - width // 2, screen[1] - height // 2)
         placed = self.display.geometry(game.window)
         self.assertGreater(placed[0] + width, screen[0], "partly off the screen")
         self.display.maximise(game.window)

@@ -103,6 +103,11 @@ class Display:
                         XDG_CACHE_HOME=os.path.join(self._tmp, "cache"))
         self.env.pop("WAYLAND_DISPLAY", None)
         self._x = xdisplay.Display(self.name)
+        # The first key xdotool types makes its keyboard the server's, which tells every client
+        # that the keyboard map changed; a window manager then lets go of its shortcuts and takes
+        # them again, and a shortcut typed meanwhile (Alt+F4) goes to the focused window instead.
+        # Typed here, before any client, that change is over before anyone listens.
+        self.xdotool("key", "shift")
         if self.window_manager:
             self.start_window_manager()
         return self
@@ -362,6 +367,15 @@ class Display:
         result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
                                 env=self.env, capture_output=True, text=True, timeout=30)
         return [int(w) for w in result.stdout.split()]
+
+    def move_window(self, window, x, y):
+        """Moves a window to another place, as a player drags it there, and returns its client
+        area's corner once the window manager has moved it. xdotool's own --sync does not wait
+        where the new place is near the old one in either direction."""
+        before = self.geometry(window)[:2]
+        self.xdotool("windowmove", window, x, y)
+        return wait_until(lambda: self.geometry(window)[:2], lambda place: place != before,
+                          what="the window moved from %s towards %d, %d" % (before, x, y))
 
     def maximise(self, window, on=True):
         """Maximises a window, or restores it, as the window manager's button does."""
