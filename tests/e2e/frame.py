@@ -5,15 +5,18 @@ but not resizing (the Motif hints' functions without resizing): a window manager
 (xfwm4) refuses a drag on the frame's edge and still maximises. openbox, like KWin, offers
 maximising only to a resizable window; there the request is taken back, so maximising works and the
 frame can be dragged larger, and a window dragged larger plays as a maximised one: the client area
-grows and the paddle's right limit is the client width less the paddle's.
+grows and the paddle's right limit is the client width less the paddle's. A window the player
+drags elsewhere stays there, even where the program hears of the drag together with a frame of
+another size.
 """
 
 import subprocess
 import sys
+import time
 import unittest
 
 from helpers import sight
-from helpers.game_window import CLIENT_SIZE, PADDLE_ROW, GameWindowTest
+from helpers.game_window import CLIENT_SIZE, DESIGN_POSITION, PADDLE_ROW, GameWindowTest
 from helpers.waiting import wait_until
 
 # _MOTIF_WM_HINTS: functions and decorations given; move, minimise, maximise and close, without
@@ -45,9 +48,7 @@ class WhereMaximiseNeedsResizing(GameWindowTest):
                              what="maximising allowed: the request taken back")
         self.assertIn("resize", allowed)
         # openbox's sizing grip is the frame's own bottom-right corner, in the handle along the
-        # frame's bottom edge, which it draws a moment after it allows resizing again.
-        wait_until(lambda: self.display.frame_extents(game.window)[3], lambda bottom: bottom > 1,
-                   what="the sizing handle along the frame's bottom")
+        # frame's bottom edge.
         left, top, width, height = self.display.frame(game.window)
         self.display.drag((left + width - 2, top + height - 2), (150, 100), pause=0.05)
         grown = wait_until(game.client_size, lambda s: s[0] > CLIENT_SIZE[0], timeout=10,
@@ -66,6 +67,32 @@ class WhereMaximiseNeedsResizing(GameWindowTest):
                        timeout=30)
         wait_until(lambda: self.display.frame(game.window)[2], lambda w: w == self.display.size[0],
                    what="the maximised frame as wide as the screen")
+        self.assertExitsWithZero(game, self.EXIT)
+
+
+class DraggedAsTheFrameChanges(GameWindowTest):
+    WINDOW_MANAGER = True
+
+    def test_the_player_s_drag_stays(self):
+        # On a busy machine the program may hear of a drag only once the window manager has
+        # drawn another frame, as when the player drags the window and at once maximises it: the
+        # maximised frame is there to read before the program is told that the window is
+        # maximised. The drag is still the player's, not the frame's doing.
+        game = self.start_game()
+        wait_until(lambda: self.display.frame(game.window)[:2],
+                   lambda corner: corner == DESIGN_POSITION, what="the frame at the designed place")
+        # The paddle drawn under the pointer: the program has taken in all that came before.
+        game.move(300, PADDLE_ROW)
+        wait_until(lambda: sight.paddle_lefts(game.client_image()), lambda found: found == [300],
+                   what="the paddle at 300")
+        with game.stopped():
+            placed = self.display.move_window(game.window, 300, 200)
+            # openbox's frame round a maximised window: a title bar and no borders
+            self.display.change_frame_extents(game.window, (0, 0, 19, 0))
+        # A window taken back to its designed place would be moved as soon as the program has
+        # taken in the two.
+        time.sleep(1)
+        self.assertEqual(self.display.geometry(game.window)[:2], placed)
         self.assertExitsWithZero(game, self.EXIT)
 
 

@@ -102,6 +102,12 @@ class GameWindowTest(unittest.TestCase):
                                   client_offset=INNER_BORDER)
         self.addCleanup(game.kill)
         game.wait_window()
+        if self.display.window_manager:
+            # openbox offers maximising only to a resizable window, so the program takes back its
+            # request against resizing, and openbox then adds its sizing handle along the frame's
+            # bottom: only then is the frame whole, and the window fitted to it.
+            wait_until(lambda: self.display.frame_extents(game.window)[3],
+                       lambda bottom: bottom > 1, what="openbox's sizing handle under the frame")
         return game
 
     def launch_ball(self, game):

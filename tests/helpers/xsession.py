@@ -8,6 +8,7 @@ Run as a program, it runs a command on such a display and exits with the command
 """
 
 import argparse
+import contextlib
 import os
 import shutil
 import signal
@@ -251,6 +252,14 @@ class Display:
         value = self.window_property(window, "_NET_FRAME_EXTENTS")
         return tuple(int(v) for v in value[:4]) if value is not None else (0, 0, 0, 0)
 
+    def change_frame_extents(self, window, extents):
+        """Says of a window what a window manager says as it draws another frame round it:
+        (left, right, top, bottom) in _NET_FRAME_EXTENTS."""
+        w = self._x.create_resource_object("window", window)
+        w.change_property(self._x.intern_atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL, 32,
+                          list(extents))
+        self._x.flush()
+
     def frame(self, window):
         """A window with the frame round it: (left, top, width, height) on the screen."""
         left, top, width, height = self.geometry(window)
@@ -460,6 +469,16 @@ class Program:
         except subprocess.TimeoutExpired:
             self.kill()
             raise AssertionError("the program did not end within %d s" % timeout)
+
+    @contextlib.contextmanager
+    def stopped(self):
+        """Holds the program still while the block runs, as a busy machine may: it then takes in
+        everything that came meanwhile at once."""
+        os.kill(self.pid, signal.SIGSTOP)
+        try:
+            yield
+        finally:
+            os.kill(self.pid, signal.SIGCONT)
 
     def kill(self):
         """Ends the program if it still runs, and lets go of its files."""

@@ -292,8 +292,19 @@ namespace {
             // A window manager moves its windows as a screen changes, now and then between the
             // screen's change and its work area's (mutter): taken as its, not the player's.
             const bool settled = !screenChanged_.isValid() || screenChanged_.elapsed() >= SettleMs;
+            // A frame of another size keeps its corner where it stands, and moves the client area
+            // by as much as its left and top edges grew, if at all. A move beyond that came with
+            // the frame from someone else: as when the player drags the window and at once
+            // maximises it, and the window manager's new frame is read here before Qt tells that
+            // the window is maximised.
+            const QPoint frameShift(room.Frame.left() - room_.Frame.left(),
+                    room.Frame.top() - room_.Frame.top());
+            const QPoint moved = now.topLeft() - given_.topLeft();
+            const bool movedWithFrame = frameOnly && now.size() == given_.size()
+                    && !moved.isNull() && moved != frameShift;
             if (placed_ && !asked_ && now != given_
-                    && (room.Screen != room_.Screen || (!changed && settled))) {
+                    && (room.Screen != room_.Screen
+                            || ((!changed || movedWithFrame) && settled))) {
                 // Moved or sized by someone else while the room stayed, or taken to another
                 // screen: that is where and how large the window is meant to be.
                 home_ = now.marginsAdded(room.Frame).topLeft();
