@@ -94,25 +94,26 @@ class ScreenChanges(GameWindowTest):
     def frame(self, game):
         return self.display.frame(game.window)
 
-    def fitted_size(self, game):
-        return fitted_size(self.monitor(self.frame(game)), self.display.frame_extents(game.window),
-                           self.ratio)
-
     def check_fitted(self, game, when, placed):
         """Waits until the window is whole in the work area of its monitor and drawn at the
         factor that fits there, then checks its buttons and its paddle. A window that fits at its
         full size where it was `placed` (its client area's corner; None: the designed place)
         stands there."""
-        def settled(geometry):
-            frame = self.frame(game)
-            return (geometry[2:] == self.fitted_size(game)
-                    and inside(frame, self.monitor(frame))
+        def look():
+            geometry = self.display.geometry(game.window)
+            return geometry, self.display.frame(game.window, geometry)
+
+        def settled(seen):
+            geometry, frame = seen
+            area = self.monitor(frame)
+            fitted = fitted_size(area, self.display.frame_extents(game.window), self.ratio)
+            return (geometry[2:] == fitted and inside(frame, area)
                     and (not self.fits_at(placed, game) or geometry[:2] == self.place(placed, game)))
 
-        geometry = wait_until(lambda: self.display.geometry(game.window), settled,
-                              what="%s: the window whole in the work area of its monitor, at the "
-                              "size that fits there, where it was put if it fits there" % when)
-        area = self.monitor(self.frame(game))
+        geometry, frame = wait_until(
+            look, settled, what="%s: the window whole in the work area of its monitor, at the "
+            "size that fits there, where it was put if it fits there" % when)
+        area = self.monitor(frame)
 
         scale = drawn_scale(geometry[2:], self.ratio)
         origin = (geometry[0] / scale + INNER_BORDER, geometry[1] / scale + INNER_BORDER)

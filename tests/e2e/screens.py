@@ -15,7 +15,7 @@ import unittest
 
 from helpers import game_window, sight
 from helpers.game_window import (BUTTONS, DESIGN_POSITION, INNER_BORDER, GameWindowTest,
-                                 drawn_scale, inside, logical_client, panel_shown)
+                                 drawn_scale, fitted_factor, inside, logical_client, panel_shown)
 from helpers.waiting import WAIT, wait_until
 from helpers.xsession import Display
 
@@ -57,10 +57,10 @@ class SmallScreens(GameWindowTest):
                 game.kill()
                 self.check_keys(area, env={"QT_SCALE_FACTOR": str(scale)})
 
-    def measure(self, game):
+    def measure(self, geometry):
         """The scale the window is drawn at, and its client area's origin in the window's own
-        pixels, from where it stands now."""
-        left, top, width, height = self.display.geometry(game.window)
+        pixels, from where it stands (its geometry, as just read)."""
+        left, top, width, height = geometry
         self.scale = drawn_scale((width, height), self.ratio)
         self.origin = (left / self.scale + INNER_BORDER, top / self.scale + INNER_BORDER)
 
@@ -69,13 +69,16 @@ class SmallScreens(GameWindowTest):
         return logical_client(self.display.grab(), self.origin, self.scale)
 
     def wait_drawn(self, game, area, scale=None):
-        """Waits until the window stands whole in the work area (at the given scale, if one is
-        given) and is drawn there: the ball waits at its start point where the window's place and
-        size put it. Returns the frame."""
+        """Waits until the window stands whole in the work area at the size that fits there beside
+        its frame (and at the given scale, if one is given) and is drawn there: the ball waits at
+        its start point where the window's place and size put it. Returns the frame."""
         def seen():
-            frame = self.display.frame(game.window)
-            self.measure(game)
-            return frame, (inside(frame, area) and scale in (None, self.scale)
+            geometry = self.display.geometry(game.window)
+            frame = self.display.frame(game.window, geometry)
+            self.measure(geometry)
+            fitted = fitted_factor(area, self.display.frame_extents(game.window), self.ratio)
+            return frame, (abs(self.scale - fitted * self.ratio) < 0.002 and inside(frame, area)
+                           and scale in (None, self.scale)
                            and sight.ball_place(self.client()) == self.BALL_START)
         return wait_until(seen, lambda frame_drawn: frame_drawn[1],
                           what="the window drawn whole in the work area %s%s"

@@ -57,15 +57,21 @@ def drawn_scale(size, ratio):
     return drawn_factor(tuple(math.ceil(size[i] / ratio - 1e-9) for i in (0, 1))) * ratio
 
 
-def fitted_size(area, extents, ratio):
-    """The window's size in the server's pixels, drawn at the largest hundredth at which it fits
-    a work area (left, top, width, height) beside a frame of `extents` (left, right, top, bottom),
-    both in the server's pixels, at `ratio` of those to one of the program's."""
+def fitted_factor(area, extents, ratio):
+    """The largest hundredth at which the window fits a work area (left, top, width, height)
+    beside a frame of `extents` (left, right, top, bottom), both in the server's pixels, at `ratio`
+    of those to one of the program's."""
     # At a fractional ratio the program keeps a pixel more in hand for rounding.
     spare = 0 if ratio == int(ratio) else 1
     room = (int(area[2] / ratio) - spare - sum(math.ceil(e / ratio) for e in extents[:2]),
             int(area[3] / ratio) - spare - sum(math.ceil(e / ratio) for e in extents[2:]))
-    hundredths = round(drawn_factor(room) * 100)
+    return drawn_factor(room)
+
+
+def fitted_size(area, extents, ratio):
+    """The window's size in the server's pixels, drawn at fitted_factor, at a whole `ratio`: at a
+    fractional one Qt rounds the size by where the window stands."""
+    hundredths = round(fitted_factor(area, extents, ratio) * 100)
     return tuple(round(WINDOW_SIZE[i] * hundredths // 100 * ratio) for i in (0, 1))
 
 

@@ -260,9 +260,10 @@ class Display:
                           list(extents))
         self._x.flush()
 
-    def frame(self, window):
-        """A window with the frame round it: (left, top, width, height) on the screen."""
-        left, top, width, height = self.geometry(window)
+    def frame(self, window, geometry=None):
+        """A window with the frame round it: (left, top, width, height) on the screen; round
+        `geometry` where the caller has just read it, so that the two tell of the same moment."""
+        left, top, width, height = geometry or self.geometry(window)
         e_left, e_right, e_top, e_bottom = self.frame_extents(window)
         return (left - e_left, top - e_top, width + e_left + e_right, height + e_top + e_bottom)
 
